@@ -1,0 +1,122 @@
+#pragma once
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <variant>
+
+#include "engine/core/fields.h"
+#include "engine/core/scene_object.h"
+#include "engine/core/sequence.h"
+
+namespace lk {
+
+class Collider;    // engine/physics.h
+struct Collision;  // engine/physics.h
+
+/// The argument of a method called by name (animation clip events, interface bindings in content).
+using MessageArg = std::variant<std::monostate, bool, int, float, std::string>;
+
+/// A class attached to a scene object, called by the engine through the lifecycle and frame
+/// phases documented in docs/engine.md. Owned by its object; hold it through Ref<T>.
+/// Every class declares its fields once in Reflect() and uses LK_BEHAVIOUR in its body and
+/// LK_REGISTER_BEHAVIOUR in its .cpp so content can name it.
+class Behaviour {
+public:
+    virtual ~Behaviour();
+    virtual std::string_view TypeName() const = 0;
+    virtual void Reflect(FieldVisitor& visitor) { (void)visitor; }
+    /// Calls the method named `method` if this class offers it by name; false when it does not.
+    virtual bool ReceiveMessage(std::string_view method, const MessageArg& arg) {
+        (void)method, (void)arg;
+        return false;
+    }
+
+    // Lifecycle, in the order the engine calls them.
+    virtual void Awake() {}
+    virtual void OnEnable() {}
+    virtual void Start() {}
+    virtual void FixedUpdate() {}
+    virtual void Update() {}
+    virtual void LateUpdate() {}
+    virtual void OnDisable() {}
+    virtual void OnDestroy() {}
+
+    // Physics callbacks, raised inside the fixed step (engine/physics.h).
+    virtual void OnTriggerEnter(Collider& other) { (void)other; }
+    virtual void OnTriggerStay(Collider& other) { (void)other; }
+    virtual void OnTriggerExit(Collider& other) { (void)other; }
+    virtual void OnCollisionEnter(const Collision& collision) { (void)collision; }
+    virtual void OnCollisionStay(const Collision& collision) { (void)collision; }
+    virtual void OnCollisionExit(const Collision& collision) { (void)collision; }
+
+    /// The enabled flag of this behaviour alone; IsActiveAndEnabled also asks its object.
+    bool Enabled() const { return enabled_; }
+    void SetEnabled(bool enabled);
+    bool IsActiveAndEnabled() const;
+    bool IsDestroyed() const { return destroyRequested_; }
+
+    SceneObject& Object() const { return *object_; }
+    World& GetWorld() const { return object_->GetWorld(); }
+    Handle GetHandle() const { return handle_; }
+    template <class T>
+    T* GetComponent() const {
+        return object_->GetComponent<T>();
+    }
+
+    /// Starts a timed sequence owned by this behaviour; its first step runs before this returns.
+    SequenceHandle StartSequence(Sequence sequence);
+    void StopSequence(SequenceHandle sequence);
+    void StopAllSequences();
+    bool IsRunning(SequenceHandle sequence) const;
+
+protected:
+    Behaviour() = default;
+    /// Helper for ReceiveMessage: calls the entry named `method`, if any.
+    using MessageTable = std::initializer_list<std::pair<std::string_view, std::function<void(const MessageArg&)>>>;
+    static bool Dispatch(std::string_view method, const MessageArg& arg, MessageTable table);
+
+private:
+    friend class SceneObject;
+    friend class World;
+    SceneObject* object_ = nullptr;
+    Handle handle_;
+    bool enabled_ = true;
+    bool awoken_ = false;
+    bool enableCalled_ = false;   // OnEnable ran and OnDisable has not yet
+    bool started_ = false;
+    bool startQueued_ = false;
+    bool destroyRequested_ = false;
+};
+
+/// Content names behaviour classes; this table maps each name to a factory.
+class BehaviourRegistry {
+public:
+    using Factory = std::unique_ptr<Behaviour> (*)();
+    template <class T>
+    static bool Register() {
+        Add(T::kTypeName, [] { return std::unique_ptr<Behaviour>(new T()); });
+        return true;
+    }
+    static void Add(std::string_view name, Factory factory);
+    static std::unique_ptr<Behaviour> Create(std::string_view name);   // null for an unknown name
+    static std::vector<std::string> Names();
+
+private:
+    static std::map<std::string, Factory, std::less<>>& Table();
+};
+
+}  // namespace lk
+
+#define LK_BEHAVIOUR(Type)                                                        \
+public:                                                                           \
+    static constexpr std::string_view kTypeName = #Type;                         \
+    std::string_view TypeName() const override { return kTypeName; }             \
+                                                                                  \
+private:
+
+#define LK_REGISTER_BEHAVIOUR(Type) \
+    [[maybe_unused]] static const bool lkRegistered##Type = ::lk::BehaviourRegistry::Register<Type>();
+
+#include "engine/core/detail/behaviour_templates.h"

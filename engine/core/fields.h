@@ -1,0 +1,101 @@
+#pragma once
+#include <memory>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <vector>
+
+#include "engine/core/math.h"
+#include "engine/core/ref.h"
+
+namespace lk {
+
+class Behaviour;
+class SceneObject;
+
+/// Editor fields are loaded from content and dumped; state fields are only dumped.
+enum class FieldKind { Editor, State };
+
+/// A reference to a behaviour of a known type, as the loader and dumps see it.
+struct ComponentRefField {
+    Handle& handle;
+    std::string_view typeName;
+    Behaviour* (*findOn)(SceneObject&);   // the referenced type on that object, or null
+};
+
+/// A list of references to behaviours of one type.
+struct ComponentRefListField {
+    std::string_view typeName;
+    Behaviour* (*findOn)(SceneObject&);
+    size_t (*size)(void* list);
+    void (*resize)(void* list, size_t n);
+    Handle& (*at)(void* list, size_t i);
+    void* list;
+};
+
+/// A content file (sound, template, controller, texture...) named by its path under content/.
+/// The asset system loads it with the loader registered for T when the scene loads.
+/// T names itself for errors and dumps with `static constexpr std::string_view kAssetTypeName`.
+template <class T>
+struct Asset {
+    using element_type = T;
+    std::string path;
+    std::shared_ptr<T> data;
+    T* get() const { return data.get(); }
+    T* operator->() const { return data.get(); }
+    explicit operator bool() const { return data != nullptr; }
+};
+
+/// Type-erased view of an Asset<T> field.
+struct AssetField {
+    std::string& path;
+    std::shared_ptr<void>& data;   // aliases Asset<T>::data through a cast helper
+    std::string_view typeName;
+    const void* typeKey;           // identifies T for the asset loaders
+};
+
+/// One list of fields per behaviour class drives the scene loader, --dump and generic tests.
+/// Visit every field with Editor() or State(); the visitor reads or writes through the reference.
+class FieldVisitor {
+public:
+    virtual ~FieldVisitor() = default;
+
+    template <class T>
+    void Editor(std::string_view name, T& value) {
+        Dispatch(name, FieldKind::Editor, value);
+    }
+    template <class T>
+    void State(std::string_view name, T& value) {
+        Dispatch(name, FieldKind::State, value);
+    }
+
+protected:
+    virtual void Field(std::string_view name, FieldKind kind, bool& v) = 0;
+    virtual void Field(std::string_view name, FieldKind kind, int& v) = 0;
+    virtual void Field(std::string_view name, FieldKind kind, float& v) = 0;
+    virtual void Field(std::string_view name, FieldKind kind, std::string& v) = 0;
+    virtual void Field(std::string_view name, FieldKind kind, Vec2& v) = 0;
+    virtual void Field(std::string_view name, FieldKind kind, Vec3& v) = 0;
+    virtual void Field(std::string_view name, FieldKind kind, Quat& v) = 0;
+    virtual void Field(std::string_view name, FieldKind kind, Color& v) = 0;
+    virtual void Field(std::string_view name, FieldKind kind, std::vector<int>& v) = 0;
+    virtual void Field(std::string_view name, FieldKind kind, std::vector<float>& v) = 0;
+    virtual void Field(std::string_view name, FieldKind kind, std::vector<std::string>& v) = 0;
+    virtual void Field(std::string_view name, FieldKind kind, Ref<SceneObject>& v) = 0;
+    virtual void Field(std::string_view name, FieldKind kind, std::vector<Ref<SceneObject>>& v) = 0;
+    virtual void Field(std::string_view name, FieldKind kind, ComponentRefField v) = 0;
+    virtual void Field(std::string_view name, FieldKind kind, ComponentRefListField v) = 0;
+    virtual void Field(std::string_view name, FieldKind kind, AssetField v) = 0;
+
+private:
+    template <class T>
+    void Dispatch(std::string_view name, FieldKind kind, T& value);
+};
+
+template <class T>
+const void* AssetTypeKey() {
+    static const char key = 0;
+    return &key;
+}
+
+}  // namespace lk

@@ -1,0 +1,44 @@
+#pragma once
+#include <map>
+#include <string>
+#include <string_view>
+#include <variant>
+
+namespace lk {
+
+/// The persisted key-value preference store: integers, floats and strings by key with defaults.
+/// One file; Save() writes a temporary file and renames it over the old one, so a crash never
+/// leaves a half-written file. A corrupt or unreadable file gives defaults and a warning.
+/// Unsaved changes are also written by the world at a normal quit.
+class PreferenceStore {
+public:
+    /// Loads `path` now; an empty path keeps everything in memory.
+    explicit PreferenceStore(std::string path);
+
+    int GetInt(std::string_view key, int fallback = 0) const;
+    float GetFloat(std::string_view key, float fallback = 0) const;
+    std::string GetString(std::string_view key, std::string_view fallback = "") const;
+    void SetInt(std::string_view key, int value);
+    void SetFloat(std::string_view key, float value);
+    void SetString(std::string_view key, std::string_view value);
+    bool HasKey(std::string_view key) const;
+    void DeleteKey(std::string_view key);
+    void DeleteAll();
+
+    /// Writes the file atomically; false (and a warning) when it cannot.
+    bool Save();
+    bool HasUnsavedChanges() const { return dirty_; }
+    const std::string& Path() const { return path_; }
+
+    /// The default location: $XDG_CONFIG_HOME/latchkey/preferences (~/.config when unset).
+    static std::string DefaultPath();
+
+private:
+    using Value = std::variant<int, float, std::string>;
+    void Load();
+    std::string path_;
+    std::map<std::string, Value, std::less<>> values_;
+    bool dirty_ = false;
+};
+
+}  // namespace lk

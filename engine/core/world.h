@@ -1,0 +1,209 @@
+#pragma once
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <typeindex>
+#include <vector>
+
+#include "engine/core/assets.h"
+#include "engine/core/behaviour.h"
+#include "engine/core/input.h"
+#include "engine/core/layers.h"
+#include "engine/core/preferences.h"
+#include "engine/core/scene_object.h"
+#include "engine/core/time.h"
+
+namespace lk {
+
+class SequenceScheduler;
+class Template;
+
+/// How a world is set up: the runner fills this from its flags, tests from their fixture.
+struct WorldOptions {
+    std::string contentRoot = LK_SOURCE_DIR "/content";
+    std::string preferencesPath;   // empty: preferences stay in memory
+    bool headless = true;
+    int screenWidth = 1280;
+    int screenHeight = 720;
+};
+
+/// The engine-side phases a module can hook into (the behaviours' own phases are fixed).
+/// See docs/engine.md for where each runs within the frame.
+enum class Phase { Input, Callbacks, FixedSimulation, InterfaceEvents, Navigation, Animation, Render, FrameEnd };
+
+/// Engine services (physics, audio, rendering...) live in the world and are made on first use.
+class Service {
+public:
+    virtual ~Service() = default;
+};
+
+/// An asynchronous scene load: progress runs 0..0.9 while loading and holds at 0.9 until
+/// allowSceneActivation is set, then the switch happens at the end of that frame.
+struct SceneLoad {
+    std::string sceneName;
+    float progress = 0;
+    bool allowSceneActivation = true;
+    bool isDone = false;
+    std::string error;
+};
+
+/// The running game: every scene object, the frame loop, clocks, input, preferences, assets
+/// and the engine services. One frame thread; no locks. Objects are destroyed at the end of the
+/// frame (phase m) and read as destroyed from the moment it is asked.
+class World {
+public:
+    explicit World(WorldOptions options = {});
+    ~World();
+    World(const World&) = delete;
+
+    // Clocks, input, storage.
+    Time& GetTime() { return time_; }
+    const Time& GetTime() const { return time_; }
+    Input& GetInput() { return input_; }
+    Screen& GetScreen() { return screen_; }
+    PreferenceStore& Preferences() { return *preferences_; }
+    AssetStore& Assets() { return assets_; }
+    LayerTable& Layers() { return layers_; }
+    const WorldOptions& Options() const { return options_; }
+    SequenceScheduler& Sequences() { return *sequences_; }
+
+    // Objects.
+    SceneObject& CreateObject(std::string name, SceneObject* parent = nullptr);
+    /// Requests destruction of the object and its subtree at the end of the frame.
+    void Destroy(SceneObject& object);
+    void Destroy(Behaviour& behaviour);
+    /// The object and its children are kept when another scene loads.
+    void DontDestroyOnLoad(SceneObject& object);
+    bool SurvivesSceneLoad(const SceneObject& object) const;
+
+    /// Instantiates a template under `parent` (null: at the root) at a world pose. References
+    /// inside the template point into the copy; the copy keeps the template's root name.
+    SceneObject* Instantiate(const Template& templ, SceneObject* parent, Vec3 position, Quat rotation);
+    SceneObject* Instantiate(const Template& templ, SceneObject* parent = nullptr);
+
+    // Lookups (live objects only; inactive ones are skipped unless said otherwise).
+    std::span<SceneObject* const> Roots() const { return roots_; }
+    SceneObject* FindByName(std::string_view name) const;
+    SceneObject* FindWithTag(std::string_view tag) const;
+    void FindAllWithTag(std::string_view tag, std::vector<SceneObject*>& out) const;
+    /// "Root/Child/Grandchild", active or not.
+    SceneObject* FindByPath(std::string_view path) const;
+    template <class T>
+    T* FindObjectOfType(bool includeInactive = false) const;
+    template <class T>
+    void FindObjectsOfType(std::vector<T*>& out, bool includeInactive = false) const;
+
+    // Scenes.
+    /// Loads a scene by name (content/scenes.yaml) or by file path; the switch happens at the end
+    /// of the frame, or at once when no frame is running. False when the name is unknown.
+    bool LoadScene(std::string_view nameOrPath);
+    /// Loads now, outside the frame loop; returns false and fills `error` for bad content.
+    bool LoadSceneNow(std::string_view nameOrPath, std::string& error);
+    std::shared_ptr<SceneLoad> LoadSceneAsync(std::string_view nameOrPath);
+    const std::string& ActiveSceneName() const { return sceneName_; }
+
+    // The frame.
+    /// Runs one frame of `realDelta` seconds in the documented order.
+    void Step(float realDelta);
+    /// A callback of a platform service, delivered in the callbacks phase of the next frame.
+    void Post(std::function<void()> callback);
+    /// Engine modules add their work at a phase; called with the phase's delta time.
+    void AddPhaseHook(Phase phase, std::function<void(float)> hook);
+    /// Asked to quit (by the game or the window); the runner ends after this frame.
+    void Quit() { quitRequested_ = true; }
+    bool QuitRequested() const { return quitRequested_; }
+
+    template <class T>
+    T& GetService();
+    template <class T>
+    T* FindService() const;
+
+    /// Every behaviour of the world, for systems that scan them (dumps, tests).
+    void ForEachBehaviour(const std::function<void(Behaviour&)>& fn) const;
+
+private:
+    friend class SceneObject;
+    friend class Behaviour;
+    friend class SceneBuilder;
+
+    void Register(Behaviour& b);
+    void OnObjectActivated(SceneObject& object);
+    void OnObjectDeactivated(SceneObject& object);
+    void EnableBehaviour(Behaviour& b);
+    void DisableBehaviour(Behaviour& b);
+    void AwakeBehaviour(Behaviour& b);
+    void AwakeTree(SceneObject& root);
+    void RequestDestroy(SceneObject& object);
+    void RunStarts();
+    void RunFixedSteps();
+    template <class Fn>
+    void ForEachLive(Fn fn);
+    void RunHooks(Phase phase, float dt);
+    void FlushDestroys();
+    void SwitchSceneIfRequested();
+    void ClearScene();
+    bool CallSafely(Behaviour& b, const char* what, void (Behaviour::*method)());
+
+    WorldOptions options_;
+    Time time_;
+    Input input_;
+    Screen screen_;
+    std::unique_ptr<PreferenceStore> preferences_;
+    AssetStore assets_;
+    LayerTable layers_;
+    std::unique_ptr<SequenceScheduler> sequences_;
+
+    std::vector<std::unique_ptr<SceneObject>> objects_;   // owns every object
+    std::vector<SceneObject*> roots_;
+    std::vector<Behaviour*> behaviours_;                  // every live behaviour, in creation order
+    std::vector<Behaviour*> phaseScratch_;                // snapshot reused every phase
+    std::vector<Behaviour*> pendingStarts_;
+    std::vector<SceneObject*> pendingDestroys_;
+    std::vector<Behaviour*> pendingBehaviourDestroys_;
+    std::vector<Handle> survivors_;
+    std::vector<std::function<void()>> posted_, postedScratch_;
+    std::vector<std::function<void(float)>> hooks_[8];
+    std::vector<std::pair<std::type_index, std::unique_ptr<Service>>> services_;
+    std::vector<std::shared_ptr<SceneLoad>> asyncLoads_;
+    std::string sceneName_;
+    std::string requestedScene_;
+    double fixedAccumulator_ = 0;
+    bool inFrame_ = false;
+    bool quitRequested_ = false;
+};
+
+template <class T>
+T& World::GetService() {
+    if (T* s = FindService<T>()) return *s;
+    services_.emplace_back(std::type_index(typeid(T)), std::make_unique<T>(*this));
+    return static_cast<T&>(*services_.back().second);
+}
+
+template <class T>
+T* World::FindService() const {
+    for (auto& [type, service] : services_)
+        if (type == std::type_index(typeid(T))) return static_cast<T*>(service.get());
+    return nullptr;
+}
+
+template <class T>
+T* World::FindObjectOfType(bool includeInactive) const {
+    for (Behaviour* b : behaviours_) {
+        if (b->IsDestroyed() || (!includeInactive && !b->Object().ActiveInHierarchy())) continue;
+        if (auto* t = dynamic_cast<T*>(b)) return t;
+    }
+    return nullptr;
+}
+
+template <class T>
+void World::FindObjectsOfType(std::vector<T*>& out, bool includeInactive) const {
+    out.clear();
+    for (Behaviour* b : behaviours_) {
+        if (b->IsDestroyed() || (!includeInactive && !b->Object().ActiveInHierarchy())) continue;
+        if (auto* t = dynamic_cast<T*>(b)) out.push_back(t);
+    }
+}
+
+}  // namespace lk

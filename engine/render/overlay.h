@@ -1,0 +1,68 @@
+#pragma once
+// The seam between the renderer and the interface toolkit: screen-space quads drawn over the
+// 3D image, after post-processing, in the order they were added.
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "engine/core/math.h"
+
+namespace lk {
+
+/// Pixels in memory, rows bottom to top, tightly packed: 1 channel (alpha/coverage) or 4 (RGBA8).
+struct ImageData {
+    int width = 0;
+    int height = 0;
+    int channels = 4;
+    std::vector<uint8_t> pixels;
+};
+
+/// A texture owned by the renderer; 0 means "no texture" (a plain white texel).
+struct TextureId {
+    uint32_t value = 0;
+    explicit operator bool() const { return value != 0; }
+    friend bool operator==(const TextureId&, const TextureId&) = default;
+};
+
+/// A rectangle in screen pixels with the origin at the bottom-left.
+struct ScreenRect {
+    float x = 0, y = 0, width = 0, height = 0;
+    bool Contains(Vec2 p) const { return p.x >= x && p.y >= y && p.x <= x + width && p.y <= y + height; }
+};
+
+/// One quad: a screen rectangle, the part of the texture it shows (uv 0..1, v up), a colour
+/// that multiplies the texel (a 1-channel texture is coverage: colour.rgb with alpha × texel),
+/// and a clip rectangle (width 0: no clipping).
+struct OverlayQuad {
+    ScreenRect rect;
+    ScreenRect uv{0, 0, 1, 1};
+    Color color;
+    TextureId texture;
+    ScreenRect clip;
+};
+
+/// The quads of one frame. The interface rebuilds it every frame before rendering; the renderer
+/// draws it over everything and keeps its storage, so a steady frame allocates nothing.
+class OverlayDrawList {
+public:
+    void Clear() { quads_.clear(); }
+    void Add(const OverlayQuad& q) { quads_.push_back(q); }
+    const std::vector<OverlayQuad>& Quads() const { return quads_; }
+
+private:
+    std::vector<OverlayQuad> quads_;
+};
+
+/// What the renderer offers the interface: textures from pixels, and the overlay list.
+/// Headless worlds without a GPU still have one (textures are kept as pixels), so layout and
+/// hit tests run in every test.
+class OverlayTarget {
+public:
+    virtual ~OverlayTarget() = default;
+    virtual TextureId CreateTexture(const ImageData& image) = 0;
+    virtual void UpdateTexture(TextureId id, const ImageData& image) = 0;
+    virtual void DestroyTexture(TextureId id) = 0;
+    virtual OverlayDrawList& Overlay() = 0;
+};
+
+}  // namespace lk
