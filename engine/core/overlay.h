@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/core/math.h"
+#include "engine/core/world.h"
 
 namespace lk {
 
@@ -63,6 +64,21 @@ public:
     virtual void UpdateTexture(TextureId id, const ImageData& image) = 0;
     virtual void DestroyTexture(TextureId id) = 0;
     virtual OverlayDrawList& Overlay() = 0;
+};
+
+/// Where the interface finds the overlay: the renderer installs its target; without one (headless
+/// runs with no display) a target that keeps textures as pixels in memory stands in.
+class OverlayService : public Service {
+public:
+    explicit OverlayService(World& world);
+    ~OverlayService() override;
+    void SetTarget(OverlayTarget* target) { target_ = target; }
+    OverlayTarget& Target() { return target_ ? *target_ : *fallback_; }
+    bool HasRenderer() const { return target_ != nullptr; }
+
+private:
+    OverlayTarget* target_ = nullptr;
+    std::unique_ptr<OverlayTarget> fallback_;
 };
 
 }  // namespace lk
