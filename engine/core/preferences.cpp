@@ -87,11 +87,11 @@ void PreferenceStore::Load() {
         ok = parts.size() == 3 && Unescape(parts[1], key) && Unescape(parts[2], text);
         if (!ok) break;
         if (parts[0] == "i") {
-            int v;
+            int v = 0;
             ok = ParseNumber(text, v);
             loaded[key] = v;
         } else if (parts[0] == "f") {
-            float v;
+            float v = 0;
             ok = ParseNumber(text, v);
             loaded[key] = v;
         } else if (parts[0] == "s") {

@@ -157,7 +157,8 @@ protected:
 
 private:
     YAML::Node Take(std::string_view name, FieldKind kind) {
-        if (kind != FieldKind::Editor) return YAML::Node();
+        // State fields are never loaded; a lookup of a key no file has yields an undefined node.
+        if (kind != FieldKind::Editor) return node_["\x01"];
         declared.emplace_back(name);
         return node_[std::string(name)];
     }

@@ -135,13 +135,13 @@ bool SequenceScheduler::IsDue(const Entry& e, SequenceWait::Kind phase) const {
 }
 
 void SequenceScheduler::Resume(size_t index) {
-    // entries_ may grow while the coroutine runs (it can start others), so re-index after.
+    // entries_ may grow while the coroutine runs (it can start others) and move in memory, but
+    // nothing is removed before Collect(), so the index stays right.
     Sequence::Handle h = entries_[index].coroutine;
-    const uint64_t id = entries_[index].id;
     entries_[index].running = true;
     h.promise().wait = {};
     h.resume();
-    Entry* e = Find(id);
+    Entry* e = &entries_[index];
     e->running = false;
     if (h.promise().error) {
         try {
