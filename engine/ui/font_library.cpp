@@ -120,7 +120,7 @@ struct FontLibrary::Impl {
 
     FaceId MakeFace(FontId font, long size26_6) {
         const FontFile& file = files[size_t(font)];
-        SizedFace sized{font, size26_6};
+        SizedFace sized{font, size26_6, nullptr, nullptr, {}};
         FT_New_Memory_Face(library, file.bytes.data(), FT_Long(file.bytes.size()), file.faceIndex, &sized.face);
         FT_Set_Char_Size(sized.face, 0, size26_6, 72, 72);
         sized.hbFont = hb_ft_font_create_referenced(sized.face);

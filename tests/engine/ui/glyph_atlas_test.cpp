@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <numeric>
 
 namespace lk::ui {
@@ -46,14 +47,18 @@ TEST_F(GlyphAtlasTest, StoresRowsBottomUp) {
 TEST_F(GlyphAtlasTest, GrowsWithoutMovingGlyphsAndNeverOverlaps) {
     GlyphAtlas atlas(16);
     const AtlasGlyph first = *atlas.Get(fonts_, face_, GlyphOf("Ж"));
-    const std::vector<uint8_t> before(atlas.Image().pixels.begin(),
-                                      atlas.Image().pixels.begin() + ptrdiff_t(first.y + first.height) * GlyphAtlas::kWidth);
+    const auto block = [&] {
+        std::vector<int> rows;
+        for (int row = 0; row < first.height; ++row) rows.push_back(RowCoverage(atlas.Image(), first, row));
+        return rows;
+    };
+    const std::vector<int> before = block();
     std::vector<AtlasGlyph> placed;
     for (uint32_t glyph = 1; glyph < 400; ++glyph)
         if (const AtlasGlyph* g = atlas.Get(fonts_, face_, glyph)) placed.push_back(*g);
     EXPECT_GT(atlas.Image().height, 16);
     EXPECT_EQ(atlas.Generation(), 0u);
-    EXPECT_TRUE(std::equal(before.begin(), before.end(), atlas.Image().pixels.begin()));
+    EXPECT_EQ(block(), before);   // the first glyph's pixels did not move when the atlas grew
     for (size_t i = 0; i < placed.size(); ++i) {
         for (size_t j = i + 1; j < placed.size(); ++j) {
             const AtlasGlyph &a = placed[i], &b = placed[j];
