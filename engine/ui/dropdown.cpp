@@ -29,7 +29,7 @@ RectTransform& AddRect(SceneObject& object, Vec2 anchorMin, Vec2 anchorMax, Vec2
 Image& AddImage(SceneObject& object, Color color, std::shared_ptr<Sprite> sprite, ImageType type = ImageType::Simple) {
     auto& image = object.AddComponent<Image>();
     image.color = color;
-    image.type = type;
+    image.imageType = type;
     image.SetSprite(std::move(sprite));
     return image;
 }

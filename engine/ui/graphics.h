@@ -52,7 +52,7 @@ class Image : public Graphic {
     LK_BEHAVIOUR(Image)
 public:
     Asset<Sprite> sprite;
-    ImageType type = ImageType::Simple;
+    ImageType imageType = ImageType::Simple;
     FillMethod fillMethod = FillMethod::Horizontal;
     int fillOrigin = 0;
     float fillAmount = 1;

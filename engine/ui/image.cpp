@@ -155,7 +155,7 @@ void Graphic::ReflectGraphic(FieldVisitor& v) {
 void Image::Reflect(FieldVisitor& v) {
     ReflectGraphic(v);
     v.Editor("sprite", sprite);
-    v.Editor("type", type);
+    v.Editor("imageType", imageType);
     v.Editor("fillMethod", fillMethod);
     v.Editor("fillOrigin", fillOrigin);
     v.Editor("fillAmount", fillAmount);
@@ -177,7 +177,7 @@ void Image::Populate(ui::DrawContext& draw) const {
     const Color c = draw.Shade(*this, color);
     const TextureId texture = s ? draw.SpriteTexture(*s) : TextureId{};
     const ScreenRect& rect = draw.State().rect;
-    switch (type) {
+    switch (imageType) {
         case ImageType::Sliced:
             if (s && s->border != Vec4(0)) return DrawSliced(draw, rect, *s, c, texture);
             break;
