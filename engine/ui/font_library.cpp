@@ -8,7 +8,6 @@
 
 #include <cmath>
 #include <fstream>
-#include <iterator>
 
 
 namespace lk::ui {
@@ -44,10 +43,12 @@ struct FontRequest {
 };
 
 bool ReadFile(const std::string& path, std::vector<FT_Byte>& out) {
-    std::ifstream in(path, std::ios::binary);
+    std::ifstream in(path, std::ios::binary | std::ios::ate);
     if (!in) return false;
-    out.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    return !out.empty();
+    out.resize(size_t(in.tellg()));
+    in.seekg(0);
+    in.read(reinterpret_cast<char*>(out.data()), std::streamsize(out.size()));
+    return in && !out.empty();
 }
 
 // Follows the order fontconfig wants: substitute, default-substitute, match; then checks the
