@@ -186,11 +186,16 @@ bool Mixer::MixVoice(Voice& voice, const SourceSettings& settings, bool loop, st
     const bool running =
         add(x, n, loop, voice.position, step, start, delta, out.data(), ramp) &&
         add(x, n, loop, voice.position, step, target, {}, out.data() + 2 * ramp, frames - ramp);
+    if (loop)
+        voice.position = std::fmod(voice.position, double(n));
     return running && (loop || voice.position < n);
 }
 
 void Mixer::ApplyMaster(std::span<float> out) {
     const float target = listener_.present ? listener_.volume : 0.0f;
+    if (masterFresh_)
+        masterGain_ = target;
+    masterFresh_ = false;
     const size_t frames = out.size() / 2;
     const size_t ramp = std::min(frames, size_t(kRampFrames));
     const float delta = (target - masterGain_) / float(std::max<size_t>(ramp, 1));

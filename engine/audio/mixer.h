@@ -81,6 +81,7 @@ private:
     int outputRate_;
     ListenerState listener_;
     float masterGain_ = 1;
+    bool masterFresh_ = true;  // the first render starts at the listener's volume
     std::vector<Source> sources_;
     std::vector<uint32_t> freeSources_;
     std::vector<OneShot> oneShots_;

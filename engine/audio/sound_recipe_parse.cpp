@@ -45,7 +45,7 @@ public:
     // An optional number within [min, max]; `value` keeps its default when the key is absent.
     template <class T>
     bool Number(const YAML::Node& map, const char* key, T& value, double min, double max) {
-        const YAML::Node node = map[key];
+        const YAML::Node node = Get(map, key);
         if (!node.IsDefined())
             return true;
         double v = 0;
@@ -69,7 +69,7 @@ public:
     template <class E>
     bool Choice(const YAML::Node& map, const char* key, E& value,
                 std::initializer_list<std::string_view> names) {
-        const YAML::Node node = map[key];
+        const YAML::Node node = Get(map, key);
         if (!node.IsDefined())
             return true;
         const std::string word = node.IsScalar() ? node.as<std::string>() : std::string();
@@ -89,7 +89,7 @@ public:
     // An optional list of maps, each read by `readOne`.
     template <class T, class Fn>
     bool List(const YAML::Node& map, const char* key, std::vector<T>& out, Fn readOne) {
-        const YAML::Node node = map[key];
+        const YAML::Node node = Get(map, key);
         if (!node.IsDefined())
             return true;
         if (!node.IsSequence())
@@ -105,6 +105,12 @@ public:
     }
 
 private:
+    // The value under `key`, or an undefined node when `map` is absent (a zombie node from a
+    // missing key throws on lookup) or is no map (Keys reports that).
+    static YAML::Node Get(const YAML::Node& map, const char* key) {
+        return map.IsDefined() && map.IsMap() ? map[key] : YAML::Node(YAML::NodeType::Undefined);
+    }
+
     static std::string Text(double v) {
         std::string s = std::to_string(v);
         s.erase(s.find_last_not_of('0') + 1);
