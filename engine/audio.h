@@ -20,9 +20,10 @@ namespace lk {
 
 class AudioListener;
 class AudioSource;
-class MicRecording;        // engine/audio/mic_recording.h
-class MicrophoneBackends;  // engine/audio/microphone_backends.h
-class Mixer;               // engine/audio/mixer.h
+class MicRecording;         // engine/audio/mic_recording.h
+class Mixer;                // engine/audio/mixer.h
+struct MicrophoneBackends;  // engine/audio/virtual_capture.h
+struct SourceSettings;      // engine/audio/spatial.h
 
 // ---------------------------------------------------------------------------------------------
 // The mixer
@@ -141,8 +142,10 @@ public:
 
 private:
     friend class Audio;
-    Mixer* FindMixer() const;
+    Mixer& GetMixer() const;
     void Clamp();
+    bool CheckCanPlay(const char* what) const;
+    void FillSettings(SourceSettings& out) const;
 
     Asset<AudioClip> clip_;
     float volume_ = 1;
@@ -175,7 +178,8 @@ public:
 /// Records from capture devices into clips. Start gives each recording a clip of its own that the
 /// device fills as a ring buffer (wrapping when `loop`, ending when full otherwise); game code reads
 /// any part of it with AudioClip::GetData. Device names are those of Devices(); "" is the first one.
-/// No device or a failed open gives a warning and a null clip, never a crash. The system's
+/// No device, a failed open or a denied permission (Permissions) gives a warning and a null clip,
+/// never a crash. The system's
 /// devices are SDL2's, except headless where only virtual devices exist. Captured samples are
 /// moved into the clips in the input phase of each frame: a copy of what arrived, no allocation.
 class Microphone : public Service {
@@ -205,6 +209,7 @@ private:
     MicRecording* FindRecording(std::string_view device) const;
     std::string Resolve(std::string_view device);
 
+    World& world_;
     std::unique_ptr<MicrophoneBackends> backends_;
     std::vector<std::string> devices_;
     std::vector<std::unique_ptr<MicRecording>> recordings_;
