@@ -18,6 +18,14 @@ inline double ChannelEnergy(std::span<const float> stereo, int channel, size_t f
     return sum;
 }
 
+/// Root mean square of a mono signal.
+inline double Rms(std::span<const float> mono) {
+    double sum = 0;
+    for (float v : mono)
+        sum += double(v) * v;
+    return std::sqrt(sum / double(mono.size()));
+}
+
 /// Root mean square of one channel over frames [first, last).
 inline double ChannelRms(std::span<const float> stereo, int channel, size_t first, size_t last) {
     return std::sqrt(ChannelEnergy(stereo, channel, first, last) / double(last - first));
