@@ -93,8 +93,9 @@ public:
     void OnDestroy() override;
 
     AudioClip* Clip() const { return clip_.get(); }
+    /// A clip made in code shows in dumps by its name, a content clip by its path.
     void SetClip(std::shared_ptr<AudioClip> clip);
-    void SetClip(const Asset<AudioClip>& clip) { SetClip(clip.data); }
+    void SetClip(const Asset<AudioClip>& clip) { clip_ = clip; }
 
     float Volume() const { return volume_; }
     void SetVolume(float volume);

@@ -165,9 +165,12 @@ std::vector<float> SynthesizeSound(const SoundRecipe& recipe, int variant) {
         signal.assign(count, 0.0f);
         Rng rng(MixSeed(recipe.seed, uint64_t(variant), l));
         Generate(layer, pitchScale, rate, rng, signal);
+        // The envelope shapes the excitation, so resonators ring on after a short burst.
+        for (size_t i = 0; i < count; ++i)
+            signal[i] *= EnvelopeAt(layer.envelope, float(double(i) / rate), seconds);
         Shape(layer, pitchScale, rate, signal);
         for (size_t i = 0; i < count; ++i)
-            out[first + i] += signal[i] * layer.gain * EnvelopeAt(layer.envelope, float(i / rate), seconds);
+            out[first + i] += signal[i] * layer.gain;
     }
 
     float peak = 0;
