@@ -32,8 +32,8 @@ struct SourceSettings;      // engine/audio/spatial.h
 /// frames as real time has passed (so sounds go on at time scale 0), into the output device: an
 /// SDL2 sound card, or headless (WorldOptions::headless, or no sound card) a capture buffer that
 /// tests read. Made on first use with world.GetService<Audio>(); lives as long as the world.
-/// Holds the listener's global volume and pause. Cost: about a microsecond of mixing per playing
-/// sound per millisecond of audio; a steady frame does not allocate.
+/// Holds the listener's global volume and pause. Cost: mixing 32 sounds takes about 4.5 ms per
+/// second of audio on a desktop core (75 µs a frame at 60 Hz); a steady frame does not allocate.
 class Audio : public Service {
 public:
     explicit Audio(World& world);
@@ -180,9 +180,9 @@ public:
 /// device fills as a ring buffer (wrapping when `loop`, ending when full otherwise); game code reads
 /// any part of it with AudioClip::GetData. Device names are those of Devices(); "" is the first one.
 /// No device, a failed open or a denied permission (Permissions) gives a warning and a null clip,
-/// never a crash. The system's
-/// devices are SDL2's, except headless where only virtual devices exist. Captured samples are
-/// moved into the clips in the input phase of each frame: a copy of what arrived, no allocation.
+/// never a crash. The system's devices are SDL2's, except headless where only virtual devices
+/// exist. Captured samples are moved into the clips in the input phase of each frame: a copy of
+/// what arrived, no allocation.
 class Microphone : public Service {
 public:
     explicit Microphone(World& world);
@@ -222,7 +222,8 @@ private:
 /// The operating system's runtime permissions, as the phone asks for them. On the desktop the
 /// microphone is granted when a capture device exists, and every other permission is granted;
 /// LATCHKEY_DENY_MICROPHONE=1 in the environment, or Deny() in a test, refuses one. Answers to a
-/// request arrive through World::Post, in the callbacks phase of the next frame.
+/// request arrive through World::Post, in the callbacks phase of the next frame, so a callback that
+/// reaches a behaviour should hold it through a Ref and check it is still there.
 class Permissions : public Service {
 public:
     static constexpr std::string_view kMicrophone = "android.permission.RECORD_AUDIO";
