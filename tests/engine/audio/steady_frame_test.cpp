@@ -1,29 +1,9 @@
-// A steady frame of the mixer allocates nothing: this binary counts every operator new.
+// A steady frame of the mixer allocates nothing.
 #include <gtest/gtest.h>
-
-#include <atomic>
-#include <cstdlib>
-#include <new>
 
 #include "tests/engine/audio/audio_world.h"
 #include "tests/engine/audio/signal.h"
-
-namespace {
-std::atomic<long> allocations{0};
-}
-
-void* operator new(std::size_t size) {
-    ++allocations;
-    if (void* p = std::malloc(size ? size : 1))
-        return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
+#include "tests/support/allocation_counter.h"
 
 namespace lk::test {
 namespace {
@@ -41,10 +21,10 @@ TEST(SteadyFrame, MixingPlayingSourcesAllocatesNothing) {
         s.PlayOneShot(shot);
     }
     w.Run(0.1f);  // the first frames may size what they reuse
-    const long before = allocations.load();
+    AllocationCounter allocations;
     for (int i = 0; i < 60; ++i)
         w.world.Step(AudioWorld::kFrame);
-    EXPECT_EQ(allocations.load() - before, 0);
+    EXPECT_EQ(allocations.Count(), 0u);
     EXPECT_EQ(w.audio.PlayingSounds(), 32);
 }
 
