@@ -14,6 +14,7 @@
 #include "engine/audio/capture_device.h"
 #include "engine/audio/clip.h"
 #include "engine/audio/output.h"
+#include "engine/audio/source_settings.h"
 #include "engine/core.h"
 
 namespace lk {
@@ -23,7 +24,6 @@ class AudioSource;
 class MicRecording;         // engine/audio/mic_recording.h
 class Mixer;                // engine/audio/mixer.h
 struct MicrophoneBackends;  // engine/audio/virtual_capture.h
-struct SourceSettings;      // engine/audio/spatial.h
 
 // ---------------------------------------------------------------------------------------------
 // The mixer
@@ -97,26 +97,26 @@ public:
     void SetClip(std::shared_ptr<AudioClip> clip);
     void SetClip(const Asset<AudioClip>& clip) { clip_ = clip; }
 
-    float Volume() const { return volume_; }
+    float Volume() const { return settings_.volume; }
     void SetVolume(float volume);
-    float Pitch() const { return pitch_; }
+    float Pitch() const { return settings_.pitch; }
     void SetPitch(float pitch);
-    float PanStereo() const { return panStereo_; }
+    float PanStereo() const { return settings_.panStereo; }
     void SetPanStereo(float pan);
-    bool IsLooping() const { return loop_; }
-    void SetLoop(bool loop) { loop_ = loop; }
-    bool IsMuted() const { return mute_; }
-    void SetMute(bool mute) { mute_ = mute; }
+    bool IsLooping() const { return settings_.loop; }
+    void SetLoop(bool loop) { settings_.loop = loop; }
+    bool IsMuted() const { return settings_.mute; }
+    void SetMute(bool mute) { settings_.mute = mute; }
     bool PlayOnAwake() const { return playOnAwake_; }
     void SetPlayOnAwake(bool play) { playOnAwake_ = play; }
-    float SpatialBlend() const { return spatialBlend_; }
+    float SpatialBlend() const { return settings_.spatialBlend; }
     void SetSpatialBlend(float blend);
-    float MinDistance() const { return minDistance_; }
+    float MinDistance() const { return settings_.minDistance; }
     void SetMinDistance(float distance);
-    float MaxDistance() const { return maxDistance_; }
+    float MaxDistance() const { return settings_.maxDistance; }
     void SetMaxDistance(float distance);
-    AudioRolloffMode RolloffMode() const { return rolloffMode_; }
-    void SetRolloffMode(AudioRolloffMode mode) { rolloffMode_ = mode; }
+    AudioRolloffMode RolloffMode() const { return settings_.rolloffMode; }
+    void SetRolloffMode(AudioRolloffMode mode) { settings_.rolloffMode = mode; }
 
     /// Plays the clip from the start (again, if it was playing); a warning on a disabled source.
     void Play();
@@ -149,16 +149,8 @@ private:
     void FillSettings(SourceSettings& out) const;
 
     Asset<AudioClip> clip_;
-    float volume_ = 1;
-    float pitch_ = 1;
-    float panStereo_ = 0;
-    bool loop_ = false;
-    bool mute_ = false;
+    SourceSettings settings_;  // its position is filled in at the mix
     bool playOnAwake_ = true;
-    float spatialBlend_ = 0;
-    float minDistance_ = 1;
-    float maxDistance_ = 500;
-    AudioRolloffMode rolloffMode_ = AudioRolloffMode::Logarithmic;
     uint64_t mixerSource_ = 0;  // the mixer's handle of this source; 0 before Awake
 };
 

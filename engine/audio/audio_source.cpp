@@ -9,16 +9,16 @@ LK_REGISTER_BEHAVIOUR(AudioSource)
 
 void AudioSource::Reflect(FieldVisitor& v) {
     v.Editor("clip", clip_);
-    v.Editor("volume", volume_);
-    v.Editor("pitch", pitch_);
-    v.Editor("panStereo", panStereo_);
-    v.Editor("loop", loop_);
-    v.Editor("mute", mute_);
+    v.Editor("volume", settings_.volume);
+    v.Editor("pitch", settings_.pitch);
+    v.Editor("panStereo", settings_.panStereo);
+    v.Editor("loop", settings_.loop);
+    v.Editor("mute", settings_.mute);
     v.Editor("playOnAwake", playOnAwake_);
-    v.Editor("spatialBlend", spatialBlend_);
-    v.Editor("minDistance", minDistance_);
-    v.Editor("maxDistance", maxDistance_);
-    v.Editor("rolloffMode", rolloffMode_);  // 0 logarithmic, 1 linear
+    v.Editor("spatialBlend", settings_.spatialBlend);
+    v.Editor("minDistance", settings_.minDistance);
+    v.Editor("maxDistance", settings_.maxDistance);
+    v.Editor("rolloffMode", settings_.rolloffMode);  // 0 logarithmic, 1 linear
 }
 
 Mixer& AudioSource::GetMixer() const {
@@ -51,12 +51,12 @@ void AudioSource::OnDestroy() {
 }
 
 void AudioSource::Clamp() {
-    SetVolume(volume_);
-    SetPitch(pitch_);
-    SetPanStereo(panStereo_);
-    SetSpatialBlend(spatialBlend_);
-    SetMinDistance(minDistance_);
-    SetMaxDistance(maxDistance_);
+    SetVolume(settings_.volume);
+    SetPitch(settings_.pitch);
+    SetPanStereo(settings_.panStereo);
+    SetSpatialBlend(settings_.spatialBlend);
+    SetMinDistance(settings_.minDistance);
+    SetMaxDistance(settings_.maxDistance);
 }
 
 void AudioSource::SetClip(std::shared_ptr<AudioClip> clip) {
@@ -65,37 +65,29 @@ void AudioSource::SetClip(std::shared_ptr<AudioClip> clip) {
 }
 
 void AudioSource::SetVolume(float volume) {
-    volume_ = std::clamp(volume, 0.0f, 1.0f);
+    settings_.volume = std::clamp(volume, 0.0f, 1.0f);
 }
 void AudioSource::SetPitch(float pitch) {
-    pitch_ = std::clamp(pitch, 0.0f, 3.0f);
+    settings_.pitch = std::clamp(pitch, 0.0f, 3.0f);
 }
 void AudioSource::SetPanStereo(float pan) {
-    panStereo_ = std::clamp(pan, -1.0f, 1.0f);
+    settings_.panStereo = std::clamp(pan, -1.0f, 1.0f);
 }
 void AudioSource::SetSpatialBlend(float blend) {
-    spatialBlend_ = std::clamp(blend, 0.0f, 1.0f);
+    settings_.spatialBlend = std::clamp(blend, 0.0f, 1.0f);
 }
 void AudioSource::SetMinDistance(float distance) {
-    minDistance_ = std::max(distance, 0.0f);
-    maxDistance_ = std::max(maxDistance_, minDistance_);
+    settings_.minDistance = std::max(distance, 0.0f);
+    settings_.maxDistance = std::max(settings_.maxDistance, settings_.minDistance);
 }
 void AudioSource::SetMaxDistance(float distance) {
-    maxDistance_ = std::max(distance, minDistance_);
+    settings_.maxDistance = std::max(distance, settings_.minDistance);
 }
 
 void AudioSource::FillSettings(SourceSettings& out) const {
-    out.volume = volume_;
-    out.pitch = pitch_;
-    out.panStereo = panStereo_;
-    out.loop = loop_;
-    out.mute = mute_;
-    out.spatialBlend = spatialBlend_;
-    out.minDistance = minDistance_;
-    out.maxDistance = maxDistance_;
-    out.rolloffMode = rolloffMode_;
+    out = settings_;
     // Reading the position walks the parents; flat sounds do not need it.
-    if (spatialBlend_ > 0)
+    if (settings_.spatialBlend > 0)
         out.position = Object().Position();
 }
 

@@ -2,8 +2,6 @@
 
 #include <charconv>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 
 #include "engine/audio.h"
 #include "engine/audio/clip_file.h"
@@ -14,15 +12,8 @@ namespace {
 
 std::shared_ptr<AudioClip> SynthesizeRecipeFile(const std::string& file, const std::string& name, int variant,
                                                 std::string& error) {
-    std::ifstream in(file);
-    if (!in) {
-        error = file + ": cannot open the file";
-        return nullptr;
-    }
-    std::stringstream text;
-    text << in.rdbuf();
     SoundRecipe recipe;
-    if (!ParseSoundRecipe(text.str(), file, recipe, error))
+    if (!LoadSoundRecipe(file, recipe, error))
         return nullptr;
     if (variant >= recipe.variants) {
         error = file + ": the recipe has " + std::to_string(recipe.variants) + " variant(s), #0 to #" +

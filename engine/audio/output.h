@@ -50,8 +50,4 @@ std::unique_ptr<AudioDevice> OpenSdlAudioDevice(const AudioFormat& format, std::
 /// An output that appends to `outRendered`, which must outlive it.
 std::unique_ptr<AudioDevice> MakeHeadlessAudioDevice(AudioCapture& outRendered);
 
-/// How a positional source fades with its distance d from the listener, between its minimum and
-/// maximum distance: Logarithmic as min / d (and no further past max), Linear from 1 down to 0.
-enum class AudioRolloffMode { Logarithmic = 0, Linear = 1 };
-
 }  // namespace lk

@@ -65,6 +65,9 @@ struct SoundRecipe {
 /// unknown one) when the text breaks a rule of the format.
 bool ParseSoundRecipe(std::string_view text, const std::string& file, SoundRecipe& out, std::string& error);
 
+/// Reads and parses a recipe file; false with `error` (naming `file`) when it cannot.
+bool LoadSoundRecipe(const std::string& file, SoundRecipe& out, std::string& error);
+
 /// Renders variant `variant` (0..variants-1) of a recipe as mono samples at its rate. The same
 /// recipe and variant always give the same samples.
 std::vector<float> SynthesizeSound(const SoundRecipe& recipe, int variant);

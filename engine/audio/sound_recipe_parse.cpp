@@ -1,7 +1,9 @@
 #include <yaml-cpp/yaml.h>
 
+#include <fstream>
 #include <initializer_list>
 #include <limits>
+#include <sstream>
 
 #include "engine/audio/sound_recipe.h"
 
@@ -206,6 +208,17 @@ bool ParseSoundRecipe(std::string_view text, const std::string& file, SoundRecip
         error = file + ":" + std::to_string(e.mark.line + 1) + ": " + e.msg;
         return false;
     }
+}
+
+bool LoadSoundRecipe(const std::string& file, SoundRecipe& out, std::string& error) {
+    std::ifstream in(file);
+    if (!in) {
+        error = file + ": cannot open the file";
+        return false;
+    }
+    std::stringstream text;
+    text << in.rdbuf();
+    return ParseSoundRecipe(text.str(), file, out, error);
 }
 
 }  // namespace lk

@@ -1,23 +1,8 @@
 #pragma once
-#include "engine/audio/output.h"
+#include "engine/audio/source_settings.h"
 #include "engine/core/math.h"
 
 namespace lk {
-
-/// What the mixer knows of one source each frame: an AudioSource's settings, clamped, and where
-/// its object is.
-struct SourceSettings {
-    float volume = 1;
-    float pitch = 1;
-    float panStereo = 0;
-    bool loop = false;
-    bool mute = false;
-    float spatialBlend = 0;
-    float minDistance = 1;
-    float maxDistance = 500;
-    AudioRolloffMode rolloffMode = AudioRolloffMode::Logarithmic;
-    Vec3 position{0};
-};
 
 /// Where the sources are heard from, and the global volume and pause.
 struct ListenerState {

@@ -2,8 +2,6 @@
 //   lk_render_sound content/sounds/door_creak.yaml creak.wav [VARIANT]
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
-#include <sstream>
 
 #include "engine/audio/clip.h"
 #include "engine/audio/sound_recipe.h"
@@ -13,16 +11,9 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "usage: %s RECIPE.yaml OUT.wav|.flac|.ogg [VARIANT]\n", argv[0]);
         return 2;
     }
-    std::ifstream in(argv[1]);
-    if (!in) {
-        std::fprintf(stderr, "%s: cannot open the file\n", argv[1]);
-        return 2;
-    }
-    std::stringstream text;
-    text << in.rdbuf();
     lk::SoundRecipe recipe;
     std::string error;
-    if (!lk::ParseSoundRecipe(text.str(), argv[1], recipe, error)) {
+    if (!lk::LoadSoundRecipe(argv[1], recipe, error)) {
         std::fprintf(stderr, "%s\n", error.c_str());
         return 2;
     }

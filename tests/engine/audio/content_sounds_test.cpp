@@ -3,8 +3,6 @@
 
 #include <cmath>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 
 #include "engine/audio/sound_recipe.h"
 
@@ -12,12 +10,9 @@ namespace lk {
 namespace {
 
 SoundRecipe LoadRecipe(const std::string& path) {
-    std::ifstream in(path);
-    std::stringstream text;
-    text << in.rdbuf();
     SoundRecipe recipe;
     std::string error;
-    EXPECT_TRUE(ParseSoundRecipe(text.str(), path, recipe, error)) << error;
+    EXPECT_TRUE(LoadSoundRecipe(path, recipe, error)) << error;
     return recipe;
 }
 
