@@ -40,8 +40,9 @@ class AudioDevice {
 public:
     virtual ~AudioDevice() = default;
     virtual AudioFormat Format() const = 0;
-    /// Frames to mix now when `due` frames of real time have passed: a sound card asks for more when
-    /// its queue runs low and for fewer when it is full; a capture takes exactly `due`.
+    /// Frames to mix now when `due` frames of real time have passed: a sound card asks for what
+    /// keeps its queue a little ahead of its own playing (so it follows its own clock); a capture
+    /// takes exactly `due`.
     virtual int FramesToMix(int due) const = 0;
     virtual void Submit(std::span<const float> interleaved) = 0;
 };

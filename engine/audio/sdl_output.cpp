@@ -51,8 +51,10 @@ public:
     int FramesToMix(int due) const override {
         const int queued = int(ring_.Available()) / format_.channels;
         const int space = int(ring_.Space()) / format_.channels;
-        // Keep two callbacks' worth queued so a late frame does not run the card dry.
-        return std::min(space, std::max(due, 2 * kCallbackFrames - queued));
+        // Top the queue up to two callbacks' worth beyond this frame's share, so a late frame does
+        // not run the card dry. Filling by the card's own draining, not by the frame clock, keeps
+        // the latency from creeping up when the two clocks drift apart.
+        return std::clamp(2 * kCallbackFrames + due - queued, 0, space);
     }
 
     void Submit(std::span<const float> interleaved) override { ring_.Write(interleaved); }

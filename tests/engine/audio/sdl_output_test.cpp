@@ -12,9 +12,16 @@
 #include <thread>
 
 #include "engine/audio/output.h"
+#include "tests/engine/audio/audio_world.h"
+#include "tests/engine/audio/signal.h"
 
 namespace lk {
 namespace {
+
+std::string PlayedFile() {
+    return (std::filesystem::temp_directory_path() / ("lk_sdl_out_" + std::to_string(getpid()) + ".raw"))
+        .string();
+}
 
 std::vector<float> ReadRawFloats(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
@@ -59,6 +66,32 @@ TEST(SdlAudioDevice, PlaysWhatWasSubmittedInOrder) {
     ASSERT_GE(played.size(), size_t(start) + frames.size());
     EXPECT_TRUE(std::equal(frames.begin(), frames.end(), played.begin() + start));
     EXPECT_EQ(played[size_t(start) + frames.size()], 0.0f);  // and silence once they ran out
+}
+
+TEST(SdlAudioDevice, TheWorldMixesIntoTheSoundCardInRealTime) {
+    const std::string file = PlayedFile();
+    setenv("SDL_AUDIODRIVER", "disk", 1);
+    setenv("SDL_DISKAUDIOFILE", file.c_str(), 1);
+    test::AudioWorld w;
+    std::string error;
+    auto device = OpenSdlAudioDevice(w.audio.OutputFormat(), error);
+    ASSERT_TRUE(device) << error;
+    w.audio.SetDevice(std::move(device));
+    EXPECT_EQ(w.audio.Capture(), nullptr);
+    AudioSource& source = w.AddSource("Beep");
+    source.SetClip(test::ConstantClip(0.25f, 0.1f));
+    source.Play();
+    // Half a second of frames at the pace of the card (the disk driver plays in real time).
+    for (int i = 0; i < 30; ++i) {
+        w.world.Step(test::AudioWorld::kFrame);
+        std::this_thread::sleep_for(std::chrono::microseconds(16667));
+    }
+    w.audio.SetDevice(nullptr);  // closes the card: the file is complete
+    const std::vector<float> played = ReadRawFloats(file);
+    std::filesystem::remove(file);
+    // The 0.1 s clip at gain 1 in both channels: 4800 frames of 0.25, each played once.
+    EXPECT_EQ(std::count(played.begin(), played.end(), 0.25f), 2 * 4800);
+    EXPECT_EQ(w.audio.PlayingSounds(), 0);
 }
 
 TEST(SdlAudioDevice, NoSoundCardGivesAnErrorNotACrash) {
