@@ -94,11 +94,20 @@ TEST(SdlAudioDevice, TheWorldMixesIntoTheSoundCardInRealTime) {
     EXPECT_EQ(w.audio.PlayingSounds(), 0);
 }
 
-TEST(SdlAudioDevice, NoSoundCardGivesAnErrorNotACrash) {
+TEST(SdlAudioDevice, NoSoundCardGivesAnErrorAndAWindowedWorldMixesIntoACapture) {
     setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
     std::string error;
     EXPECT_EQ(OpenSdlAudioDevice({48000, 2}, error), nullptr);
     EXPECT_FALSE(error.empty());
+    Log::Capture log;
+    WorldOptions options;
+    options.headless = false;
+    World world(options);
+    Audio& audio = world.GetService<Audio>();
+    EXPECT_TRUE(log.Contains("No sound output", LogLevel::Warning));
+    ASSERT_NE(audio.Capture(), nullptr);
+    world.Step(0.1f);
+    EXPECT_EQ(audio.Capture()->FramesWritten(), 4800);  // it still runs at its rate
 }
 
 }  // namespace
