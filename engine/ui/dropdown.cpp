@@ -187,7 +187,7 @@ void Dropdown::BuildItem(SceneObject& content, int index) {
         SceneObject& icon = world.CreateObject("Item Image", &item);
         AddRect(icon, {0, 0}, {0, 1}, {0, 0.5f}, {itemHeight * 0.9f, -itemHeight * 0.1f}, {left, 0});
         AddImage(icon, {1, 1, 1, 1}, std::move(sprite)).preserveAspect = true;
-        left += itemHeight;
+        left += itemHeight * 1.1f;
     }
     SceneObject& text = world.CreateObject("Item Label", &item);
     AddRect(text, {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0}).Stretch(left, 0, 8, 0);

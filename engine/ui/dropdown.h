@@ -27,7 +27,7 @@ public:
     // The look of the list.
     float itemHeight = 40;
     float listHeight = 200;
-    Color listColor{0.12f, 0.12f, 0.14f, 0.96f};
+    Color listColor{0.012f, 0.012f, 0.016f, 0.97f};
     Color itemColor{1, 1, 1, 0};
     Color itemTextColor{1, 1, 1, 1};
 

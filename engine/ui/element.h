@@ -20,7 +20,7 @@ class LayoutWalk;
 /// and in the render phase) on active, enabled elements, before their children are placed.
 class InterfaceBehaviour : public Behaviour {
 public:
-    enum class Role : uint8_t { Other, Rect, Canvas, Scaler, Group, Mask, Graphic };
+    enum class Role : uint8_t { Other, Rect, Canvas, Scaler, Group, Mask, Graphic, Fitter };
     Role GetRole() const { return role_; }
 
 protected:

@@ -99,9 +99,33 @@ public:
     int LineCount();
 
 private:
+    friend class ContentSizeFitter;
     void OnLayout(const ui::ElementState& state) override;
     void Populate(ui::DrawContext& draw) const override;
+    /// Preferred width and height for a box of `box` units at `pixelsPerUnit`.
+    Vec2 Measure(Vec2 box, float pixelsPerUnit);
     std::unique_ptr<ui::TextCache> cache_;
+};
+
+enum class FitMode { Unconstrained, PreferredSize };
+
+/// Sizes its rectangle to the preferred size of the text on the same object, across
+/// (`horizontalFit`) and down (`verticalFit`, at the rectangle's width): a note's content grows
+/// with its text so its scroll view knows how far to scroll. Applied in each layout pass before
+/// the rectangle is placed.
+class ContentSizeFitter : public InterfaceBehaviour {
+    LK_BEHAVIOUR(ContentSizeFitter)
+public:
+    FitMode horizontalFit = FitMode::Unconstrained;
+    FitMode verticalFit = FitMode::PreferredSize;
+
+    ContentSizeFitter() : InterfaceBehaviour(Role::Fitter) {}
+    void Reflect(FieldVisitor& v) override;
+
+private:
+    friend class ui::LayoutWalk;
+    /// Changes `rect`'s size to fit; true when it changed. `parentUnits` is the parent's size.
+    bool Fit(RectTransform& rect, Vec2 parentUnits, Vec2 currentSize, float pixelsPerUnit);
 };
 
 }  // namespace lk

@@ -17,6 +17,7 @@ struct Parts {
     size_t count = 0;
     RectTransform* rect = nullptr;
     Canvas* canvas = nullptr;
+    ContentSizeFitter* fitter = nullptr;
 };
 
 Parts CollectParts(const SceneObject& object) {
@@ -28,6 +29,8 @@ Parts CollectParts(const SceneObject& object) {
         parts.items[parts.count++] = part;
         if (part->GetRole() == InterfaceBehaviour::Role::Rect && !parts.rect) parts.rect = static_cast<RectTransform*>(part);
         if (part->GetRole() == InterfaceBehaviour::Role::Canvas && !parts.canvas) parts.canvas = static_cast<Canvas*>(part);
+        if (part->GetRole() == InterfaceBehaviour::Role::Fitter && part->Enabled() && !parts.fitter)
+            parts.fitter = static_cast<ContentSizeFitter*>(part);
     }
     return parts;
 }
@@ -106,7 +109,13 @@ void LayoutWalk::WalkCanvas(Canvas& canvas, const ElementState& state, uint32_t 
 void LayoutWalk::Walk(SceneObject& object, const ElementState& parent, bool canvasRoot) {
     const Parts parts = CollectParts(object);
     ElementState state = parent;
-    if (!canvasRoot && parts.rect) state.rect = PlaceOnScreen(*parts.rect, parent.rect, parent.pixelsPerUnit, state.pixelsPerUnit);
+    if (!canvasRoot && parts.rect) {
+        state.rect = PlaceOnScreen(*parts.rect, parent.rect, parent.pixelsPerUnit, state.pixelsPerUnit);
+        const Vec2 size = Vec2(state.rect.width, state.rect.height) / state.pixelsPerUnit;
+        const Vec2 parentUnits = Vec2(parent.rect.width, parent.rect.height) / parent.pixelsPerUnit;
+        if (parts.fitter && parts.fitter->Fit(*parts.rect, parentUnits, size, state.pixelsPerUnit.y))
+            state.rect = PlaceOnScreen(*parts.rect, parent.rect, parent.pixelsPerUnit, state.pixelsPerUnit);
+    }
     if (parts.rect) parts.rect->Place(state.rect, state.pixelsPerUnit);
     if (parts.canvas && !canvasRoot) {
         if (!parts.canvas->Enabled()) return;

@@ -61,11 +61,22 @@ Color Selectable::StateColor() const {
 
 void Selectable::Awake() {
     if (!targetGraphic) targetGraphic = GetComponent<Graphic>();
-    shownTint_ = fadeFrom_ = fadeTo_ = Scaled(StateColor(), colorMultiplier);
-    if (Graphic* g = targetGraphic.Get()) g->SetTint(shownTint_);
+}
+
+void Selectable::ShowTint(Color tint) {
+    shownTint_ = tint;
+    if (Graphic* g = targetGraphic.Get()) g->SetTint(tint);
+}
+
+void Selectable::OnLayout(const ui::ElementState&) {
+    if (tinted_) return;
+    tinted_ = true;
+    fadeFrom_ = fadeTo_ = Scaled(StateColor(), colorMultiplier);
+    ShowTint(fadeTo_);
 }
 
 void Selectable::LateUpdate() {
+    if (!tinted_) return;
     const Color target = Scaled(StateColor(), colorMultiplier);
     if (!(target == fadeTo_)) {
         fadeFrom_ = shownTint_;
@@ -75,8 +86,7 @@ void Selectable::LateUpdate() {
     // Real time: menus fade their buttons while the game is paused.
     fadeTime_ += GetWorld().GetTime().unscaledDeltaTime;
     const float t = fadeDuration > 0 ? std::min(1.0f, fadeTime_ / fadeDuration) : 1.0f;
-    shownTint_ = Lerp(fadeFrom_, fadeTo_, t);
-    if (Graphic* g = targetGraphic.Get()) g->SetTint(shownTint_);
+    ShowTint(Lerp(fadeFrom_, fadeTo_, t));
 }
 
 void Selectable::OnDisable() {
@@ -187,7 +197,8 @@ void Toggle::Set(bool on, bool notify) {
     if (notify) onValueChanged.Raise(isOn);
 }
 
-void Toggle::OnLayout(const ui::ElementState&) {
+void Toggle::OnLayout(const ui::ElementState& state) {
+    Selectable::OnLayout(state);
     if (Graphic* check = graphic.Get(); check && check->Enabled() != isOn) check->SetEnabled(isOn);
 }
 

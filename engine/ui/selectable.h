@@ -44,8 +44,13 @@ public:
 protected:
     void ReflectSelectable(FieldVisitor& v);
     bool IsSelected() const;
+    /// Shows the state's tint at once the first time the control is laid out: controls made by
+    /// code get their colours set after they are added.
+    void OnLayout(const ui::ElementState& state) override;
 
 private:
+    void ShowTint(Color tint);
+    bool tinted_ = false;
     int fingersDown_ = 0;
     int fingersInside_ = 0;
     Color shownTint_{1, 1, 1, 1};

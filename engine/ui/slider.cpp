@@ -71,7 +71,8 @@ float Slider::NormalizedValue() const {
 
 void Slider::SetNormalizedValue(float t) { SetValue(minValue + (maxValue - minValue) * t); }
 
-void Slider::OnLayout(const ui::ElementState&) {
+void Slider::OnLayout(const ui::ElementState& state) {
+    Selectable::OnLayout(state);
     const int axis = IsVertical(direction) ? 1 : 0;
     const bool reversed = IsReversed(direction);
     const float t = NormalizedValue();

@@ -9,6 +9,7 @@
 namespace lk {
 
 LK_REGISTER_BEHAVIOUR(Text)
+LK_REGISTER_BEHAVIOUR(ContentSizeFitter)
 
 namespace ui {
 
@@ -60,20 +61,43 @@ void Text::OnLayout(const ui::ElementState& state) {
     cache_->Update(GetInterface().Core(), *this, size, state.pixelsPerUnit.y);
 }
 
+Vec2 Text::Measure(Vec2 box, float pixelsPerUnit) {
+    cache_->Update(GetInterface().Core(), *this, box, pixelsPerUnit);
+    return {cache_->Layout().PreferredWidth(), cache_->Layout().PreferredHeight()};
+}
+
 float Text::PreferredWidth() {
     const RectTransform* rect = GetRectTransform();
-    cache_->Update(GetInterface().Core(), *this, rect ? rect->Size() : Vec2(0), rect ? rect->PixelsPerUnit().y : 1);
-    return cache_->Layout().PreferredWidth();
+    return Measure(rect ? rect->Size() : Vec2(0), rect ? rect->PixelsPerUnit().y : 1).x;
 }
 
 float Text::PreferredHeight() {
-    PreferredWidth();
-    return cache_->Layout().PreferredHeight();
+    const RectTransform* rect = GetRectTransform();
+    return Measure(rect ? rect->Size() : Vec2(0), rect ? rect->PixelsPerUnit().y : 1).y;
 }
 
 int Text::LineCount() {
     PreferredWidth();
     return cache_->Layout().LineCount();
+}
+
+void ContentSizeFitter::Reflect(FieldVisitor& v) {
+    v.Editor("horizontalFit", horizontalFit);
+    v.Editor("verticalFit", verticalFit);
+}
+
+bool ContentSizeFitter::Fit(RectTransform& rect, Vec2 parentUnits, Vec2 currentSize, float pixelsPerUnit) {
+    Text* text = GetComponent<Text>();
+    if (!text || !text->Enabled()) return false;
+    const Vec2 span = (rect.anchorMax - rect.anchorMin) * parentUnits;
+    const Vec2 before = rect.sizeDelta;
+    // Across first: the height of wrapped text depends on the width it is given.
+    if (horizontalFit == FitMode::PreferredSize) {
+        currentSize.x = text->Measure(currentSize, pixelsPerUnit).x;
+        rect.sizeDelta.x = currentSize.x - span.x;
+    }
+    if (verticalFit == FitMode::PreferredSize) rect.sizeDelta.y = text->Measure(currentSize, pixelsPerUnit).y - span.y;
+    return rect.sizeDelta != before;
 }
 
 void Text::Populate(ui::DrawContext& draw) const {
