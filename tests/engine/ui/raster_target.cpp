@@ -37,14 +37,19 @@ TextureId RasterTarget::CreateTexture(const ImageData& image) {
     return TextureId{last_};
 }
 
-void RasterTarget::Paint(int width, int height, ImageData& out) const {
+void RasterTarget::Paint(int width, int height, ImageData& out, std::span<const ScreenRect> regions) const {
     out = ImageData{width, height, 4, std::vector<uint8_t>(size_t(width) * size_t(height) * 4, 0)};
     for (size_t i = 3; i < out.pixels.size(); i += 4) out.pixels[i] = 255;
-    for (const OverlayQuad& q : list_.Quads()) PaintQuad(q, out);
+    const ScreenRect whole{0, 0, float(width), float(height)};
+    if (regions.empty()) regions = {&whole, 1};
+    for (const ScreenRect& region : regions)
+        for (const OverlayQuad& q : list_.Quads()) PaintQuad(q, region, out);
 }
 
-void RasterTarget::PaintQuad(const OverlayQuad& q, ImageData& out) const {
-    float x0 = q.rect.x, y0 = q.rect.y, x1 = q.rect.x + q.rect.width, y1 = q.rect.y + q.rect.height;
+void RasterTarget::PaintQuad(const OverlayQuad& q, const ScreenRect& region, ImageData& out) const {
+    float x0 = std::max(q.rect.x, region.x), y0 = std::max(q.rect.y, region.y);
+    float x1 = std::min(q.rect.x + q.rect.width, region.x + region.width);
+    float y1 = std::min(q.rect.y + q.rect.height, region.y + region.height);
     if (q.clip.width > 0) {
         x0 = std::max(x0, q.clip.x), y0 = std::max(y0, q.clip.y);
         x1 = std::min(x1, q.clip.x + q.clip.width), y1 = std::min(y1, q.clip.y + q.clip.height);
@@ -57,7 +62,7 @@ void RasterTarget::PaintQuad(const OverlayQuad& q, ImageData& out) const {
         for (int x = std::max(0, int(std::ceil(x0 - 0.5f))); x < std::min(out.width, int(std::ceil(x1 - 0.5f))); ++x) {
             const float u = q.uv.x + (float(x) + 0.5f - q.rect.x) / q.rect.width * q.uv.width;
             const float v = q.uv.y + (float(y) + 0.5f - q.rect.y) / q.rect.height * q.uv.height;
-            const Vec4 t = Sample(texture, u, v);
+            const Vec4 t = texture ? Sample(texture, u, v) : Vec4(1);
             const float a = q.color.a * t.w;
             uint8_t* p = out.pixels.data() + (size_t(y) * size_t(out.width) + size_t(x)) * 4;
             for (int c = 0; c < 3; ++c) p[c] = uint8_t(std::lround(std::clamp(colour[c] * t[c] * a + p[c] / 255.0f * (1 - a), 0.0f, 1.0f) * 255));
