@@ -20,30 +20,36 @@ struct Screen {
     Interface& ui = world.GetService<Interface>();
     Screen() {
         std::string error;
-        if (!world.LoadSceneNow(LK_SOURCE_DIR "/tests/content/ui/test_screen.yaml", error)) throw std::runtime_error(error);
-        for (int i = 0; i < 5; ++i) world.Step(1.0f / 60);
+        if (!world.LoadSceneNow(LK_SOURCE_DIR "/tests/content/ui/test_screen.yaml", error))
+            throw std::runtime_error(error);
+        for (int i = 0; i < 5; ++i)
+            world.Step(1.0f / 60);
     }
 };
 
 // A whole frame of the test screen: two layout passes, pointer events, tints and painting.
 void BM_TestScreenFrame(benchmark::State& state) {
     Screen s;
-    for (auto _ : state) s.world.Step(1.0f / 60);
-    state.SetLabel(std::to_string(s.world.GetService<OverlayService>().Target().Overlay().Quads().size()) + " quads");
+    for (auto _ : state)
+        s.world.Step(1.0f / 60);
+    state.SetLabel(std::to_string(s.world.GetService<OverlayService>().Target().Overlay().Quads().size()) +
+                   " quads");
 }
 BENCHMARK(BM_TestScreenFrame);
 
 // One layout pass alone.
 void BM_TestScreenLayout(benchmark::State& state) {
     Screen s;
-    for (auto _ : state) s.ui.UpdateLayout();
+    for (auto _ : state)
+        s.ui.UpdateLayout();
 }
 BENCHMARK(BM_TestScreenLayout);
 
 void BM_HitTest(benchmark::State& state) {
     Screen s;
     std::vector<RaycastResult> hits;
-    for (auto _ : state) benchmark::DoNotOptimize(s.ui.RaycastAll({640, 360}, hits));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(s.ui.RaycastAll({640, 360}, hits));
 }
 BENCHMARK(BM_HitTest);
 

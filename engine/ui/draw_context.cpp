@@ -6,7 +6,8 @@
 namespace lk::ui {
 
 void TextureCache::Follow(OverlayTarget& target) {
-    if (target_ == &target) return;
+    if (target_ == &target)
+        return;
     // A new target (the renderer arrived or left) knows none of the old ids.
     target_ = &target;
     sprites_.clear();
@@ -47,7 +48,8 @@ void DrawContext::Paint(const LayoutWalk& walk) {
     for (const CanvasPass& pass : walk.Passes()) {
         for (uint32_t i = pass.first; i < pass.end; ++i) {
             state_ = &items[i].state;
-            if (!items[i].graphic->IsDestroyed()) items[i].graphic->Populate(*this);
+            if (!items[i].graphic->IsDestroyed())
+                items[i].graphic->Populate(*this);
         }
     }
     core_.textures.ForAtlas(target_, core_.atlas);
@@ -59,16 +61,20 @@ Color DrawContext::Shade(const Graphic& graphic, Color c) const {
 }
 
 void DrawContext::Quad(const ScreenRect& rect, const ScreenRect& uv, Color color, TextureId texture) {
-    if (color.a <= 0 || rect.width <= 0 || rect.height <= 0) return;
+    if (color.a <= 0 || rect.width <= 0 || rect.height <= 0)
+        return;
     OverlayQuad quad{rect, uv, color, texture, {}};
     if (state_->clip.active) {
         const ScreenRect visible = Intersect(rect, state_->clip.rect);
-        if (visible.width <= 0 || visible.height <= 0) return;
+        if (visible.width <= 0 || visible.height <= 0)
+            return;
         quad.clip = state_->clip.rect;
     }
     list_.Add(quad);
 }
 
-TextureId DrawContext::SpriteTexture(const Sprite& sprite) { return core_.textures.ForSprite(target_, sprite); }
+TextureId DrawContext::SpriteTexture(const Sprite& sprite) {
+    return core_.textures.ForSprite(target_, sprite);
+}
 
 }  // namespace lk::ui

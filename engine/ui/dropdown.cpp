@@ -16,7 +16,8 @@ namespace {
 // The list draws over every other canvas, and its blocker just under it.
 constexpr int kListSortingOrder = 30000;
 
-RectTransform& AddRect(SceneObject& object, Vec2 anchorMin, Vec2 anchorMax, Vec2 pivot, Vec2 size, Vec2 position) {
+RectTransform& AddRect(SceneObject& object, Vec2 anchorMin, Vec2 anchorMax, Vec2 pivot, Vec2 size,
+                       Vec2 position) {
     auto& rect = object.AddComponent<RectTransform>();
     rect.anchorMin = anchorMin;
     rect.anchorMax = anchorMax;
@@ -26,7 +27,8 @@ RectTransform& AddRect(SceneObject& object, Vec2 anchorMin, Vec2 anchorMax, Vec2
     return rect;
 }
 
-Image& AddImage(SceneObject& object, Color color, std::shared_ptr<Sprite> sprite, ImageType type = ImageType::Simple) {
+Image& AddImage(SceneObject& object, Color color, std::shared_ptr<Sprite> sprite,
+                ImageType type = ImageType::Simple) {
     auto& image = object.AddComponent<Image>();
     image.color = color;
     image.imageType = type;
@@ -72,10 +74,12 @@ void Dropdown::OnDisable() {
 void Dropdown::LoadOptionImages() {
     optionSprites_.assign(optionImages.size(), nullptr);
     for (size_t i = 0; i < optionImages.size(); ++i) {
-        if (optionImages[i].empty()) continue;
+        if (optionImages[i].empty())
+            continue;
         std::string error;
         optionSprites_[i] = GetWorld().Assets().Load<Sprite>(optionImages[i], error);
-        if (!optionSprites_[i]) Log::Error(Format("Dropdown '{0}': optionImages[{1}]: {2}", Object().Path(), int(i), error));
+        if (!optionSprites_[i])
+            Log::Error(Format("Dropdown '{0}': optionImages[{1}]: {2}", Object().Path(), int(i), error));
     }
 }
 
@@ -84,7 +88,8 @@ bool Dropdown::ReceiveMessage(std::string_view method, const MessageArg& arg) {
                     {{"SetValue",
                       [this](const MessageArg& a) {
                           int v = value;
-                          if (ArgToInt(a, v)) SetValue(v);
+                          if (ArgToInt(a, v))
+                              SetValue(v);
                       }},
                      {"Show", [this](const MessageArg&) { Show(); }},
                      {"Hide", [this](const MessageArg&) { Hide(); }}}) ||
@@ -92,9 +97,12 @@ bool Dropdown::ReceiveMessage(std::string_view method, const MessageArg& arg) {
 }
 
 void Dropdown::OnPointerClick(const PointerEventData&) {
-    if (!IsInteractable()) return;
-    if (IsExpanded()) Hide();
-    else Show();
+    if (!IsInteractable())
+        return;
+    if (IsExpanded())
+        Hide();
+    else
+        Show();
 }
 
 void Dropdown::Set(int v, bool notify) {
@@ -102,15 +110,21 @@ void Dropdown::Set(int v, bool notify) {
     const bool changed = v != value;
     value = v;
     RefreshShownValue();
-    if (changed && notify) onValueChanged.Raise(value);
+    if (changed && notify)
+        onValueChanged.Raise(value);
 }
 
-void Dropdown::SetValue(int v) { Set(v, true); }
-void Dropdown::SetValueWithoutNotify(int v) { Set(v, false); }
+void Dropdown::SetValue(int v) {
+    Set(v, true);
+}
+void Dropdown::SetValueWithoutNotify(int v) {
+    Set(v, false);
+}
 
 void Dropdown::RefreshShownValue() {
     const bool any = value >= 0 && size_t(value) < options.size();
-    if (Text* caption = captionText.Get()) caption->text = any ? options[size_t(value)] : std::string();
+    if (Text* caption = captionText.Get())
+        caption->text = any ? options[size_t(value)] : std::string();
     if (Image* image = captionImage.Get()) {
         std::shared_ptr<Sprite> sprite = any ? OptionImage(size_t(value)) : nullptr;
         image->SetEnabled(sprite != nullptr);
@@ -133,12 +147,17 @@ void Dropdown::ClearOptions() {
     RefreshShownValue();
 }
 
-std::shared_ptr<Sprite> Dropdown::OptionImage(size_t i) const { return i < optionSprites_.size() ? optionSprites_[i] : nullptr; }
+std::shared_ptr<Sprite> Dropdown::OptionImage(size_t i) const {
+    return i < optionSprites_.size() ? optionSprites_[i] : nullptr;
+}
 
-bool Dropdown::IsExpanded() const { return list_ && list_->ActiveInHierarchy(); }
+bool Dropdown::IsExpanded() const {
+    return list_ && list_->ActiveInHierarchy();
+}
 
 void Dropdown::Show() {
-    if (IsExpanded() || options.empty() || !IsInteractable()) return;
+    if (IsExpanded() || options.empty() || !IsInteractable())
+        return;
     World& world = GetWorld();
     const float count = float(options.size());
     const float height = std::min(listHeight, itemHeight * count + 8);
@@ -148,7 +167,8 @@ void Dropdown::Show() {
     blocker.AddComponent<Canvas>().sortingOrder = kListSortingOrder - 1;
     AddImage(blocker, {0, 0, 0, 0}, nullptr);
     blocker.AddComponent<Button>().onClick.Subscribe([self = Ref<Dropdown>(this)] {
-        if (self) self->Hide();
+        if (self)
+            self->Hide();
     });
     blocker_ = &blocker;
 
@@ -166,7 +186,8 @@ void Dropdown::Show() {
     auto& scroll = list.AddComponent<ScrollRect>();
     scroll.content = content.GetComponent<RectTransform>();
     scroll.viewport = viewport.GetComponent<RectTransform>();
-    for (size_t i = 0; i < options.size(); ++i) BuildItem(content, int(i));
+    for (size_t i = 0; i < options.size(); ++i)
+        BuildItem(content, int(i));
     list_ = &list;
 }
 
@@ -210,7 +231,8 @@ void Dropdown::BuildItem(SceneObject& content, int index) {
     toggle.graphic = &checkImage;
     toggle.isOn = index == value;
     toggle.onValueChanged.Subscribe([self = Ref<Dropdown>(this), index](bool) {
-        if (self) self->OnItemChosen(index);
+        if (self)
+            self->OnItemChosen(index);
     });
 }
 
@@ -221,7 +243,8 @@ void Dropdown::OnItemChosen(int index) {
 
 void Dropdown::Hide() {
     for (Ref<SceneObject>* part : {&list_, &blocker_}) {
-        if (SceneObject* object = part->Get()) GetWorld().Destroy(*object);
+        if (SceneObject* object = part->Get())
+            GetWorld().Destroy(*object);
         part->Reset();
     }
 }

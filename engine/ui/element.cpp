@@ -12,7 +12,9 @@ LK_REGISTER_BEHAVIOUR(CanvasScaler)
 LK_REGISTER_BEHAVIOUR(CanvasGroup)
 LK_REGISTER_BEHAVIOUR(RectMask)
 
-Interface& InterfaceBehaviour::GetInterface() const { return GetWorld().GetService<Interface>(); }
+Interface& InterfaceBehaviour::GetInterface() const {
+    return GetWorld().GetService<Interface>();
+}
 
 void RectTransform::Reflect(FieldVisitor& v) {
     v.Editor("anchorMin", anchorMin);
@@ -50,8 +52,12 @@ void Canvas::Reflect(FieldVisitor& v) {
     v.Editor("overrideSorting", overrideSorting);
 }
 
-void Canvas::OnEnable() { GetInterface().Core().AddCanvas(*this); }
-void Canvas::OnDisable() { GetInterface().Core().RemoveCanvas(*this); }
+void Canvas::OnEnable() {
+    GetInterface().Core().AddCanvas(*this);
+}
+void Canvas::OnDisable() {
+    GetInterface().Core().RemoveCanvas(*this);
+}
 
 void CanvasScaler::Reflect(FieldVisitor& v) {
     v.Editor("uiScaleMode", uiScaleMode);
@@ -68,7 +74,8 @@ ScreenRect CanvasScaler::CanvasRect(const Screen& screen) const {
 }
 
 float CanvasScaler::ScaleFor(const Screen& screen) const {
-    if (uiScaleMode == 0) return scaleFactor > 0 ? scaleFactor : 1.0f;
+    if (uiScaleMode == 0)
+        return scaleFactor > 0 ? scaleFactor : 1.0f;
     // Scaled from the area the canvas covers, so a reference layout fits inside the safe area.
     const ScreenRect area = CanvasRect(screen);
     return ui::ScaleForScreen({area.width, area.height}, referenceResolution, matchWidthOrHeight);

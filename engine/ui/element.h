@@ -65,7 +65,7 @@ private:
     ScreenRect worldRect_;
     Vec2 size_{0};
     Vec2 pixelsPerUnit_{1};
-    Vec2 screenPosition_{0};   // dumped: the bottom-left corner on screen
+    Vec2 screenPosition_{0};  // dumped: the bottom-left corner on screen
     Vec2 screenSize_{0};
 };
 
@@ -91,7 +91,7 @@ private:
     friend class ui::LayoutWalk;
     friend class ui::InterfaceCore;
     float scaleFactor_ = 1;
-    uint32_t sequence_ = 0;   // when it was enabled, to order canvases of equal sort order
+    uint32_t sequence_ = 0;  // when it was enabled, to order canvases of equal sort order
 };
 
 /// Sizes a root canvas for the screen: with `uiScaleMode` 0 every unit is `scaleFactor` pixels;

@@ -24,8 +24,8 @@ uint32_t EventTrigger::HandledPointerEvents() const {
     const auto bit = [](const InterfaceEvent<>& e, Kind kind) {
         return !e.calls.Empty() || e.SubscriberCount() > 0 ? uint32_t(kind) : 0u;
     };
-    return bit(pointerDown, kDown) | bit(pointerUp, kUp) | bit(pointerEnter, kEnter) | bit(pointerExit, kExit) |
-           bit(pointerClick, kClick);
+    return bit(pointerDown, kDown) | bit(pointerUp, kUp) | bit(pointerEnter, kEnter) |
+           bit(pointerExit, kExit) | bit(pointerClick, kClick);
 }
 
 }  // namespace lk

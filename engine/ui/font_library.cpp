@@ -9,7 +9,6 @@
 #include <cmath>
 #include <fstream>
 
-
 namespace lk::ui {
 namespace {
 
@@ -18,14 +17,16 @@ namespace {
 constexpr FT_Int32 kLoadFlags = FT_LOAD_NO_HINTING;
 
 // A letter every font we accept must have: the game's texts are Russian as well as English.
-constexpr FcChar32 kCyrillicProbe = 0x0416;   // Ж
+constexpr FcChar32 kCyrillicProbe = 0x0416;  // Ж
 
-float FromFixed(long v) { return float(v) / 64.0f; }
+float FromFixed(long v) {
+    return float(v) / 64.0f;
+}
 
 struct FontFile {
     std::string path;
     int faceIndex = 0;
-    std::vector<FT_Byte> bytes;   // FreeType reads memory faces in place
+    std::vector<FT_Byte> bytes;  // FreeType reads memory faces in place
 };
 
 struct SizedFace {
@@ -44,7 +45,8 @@ struct FontRequest {
 
 bool ReadFile(const std::string& path, std::vector<FT_Byte>& out) {
     std::ifstream in(path, std::ios::binary | std::ios::ate);
-    if (!in) return false;
+    if (!in)
+        return false;
     out.resize(size_t(in.tellg()));
     in.seekg(0);
     in.read(reinterpret_cast<char*>(out.data()), std::streamsize(out.size()));
@@ -55,7 +57,8 @@ bool ReadFile(const std::string& path, std::vector<FT_Byte>& out) {
 // match, since a match always returns something.
 bool MatchFont(std::string_view family, bool bold, std::string& path, int& index) {
     FcPattern* pattern = FcPatternCreate();
-    if (!family.empty()) FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(std::string(family).c_str()));
+    if (!family.empty())
+        FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(std::string(family).c_str()));
     FcPatternAddString(pattern, FC_LANG, reinterpret_cast<const FcChar8*>("ru"));
     FcPatternAddInteger(pattern, FC_WEIGHT, bold ? FC_WEIGHT_BOLD : FC_WEIGHT_REGULAR);
     FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
@@ -63,7 +66,8 @@ bool MatchFont(std::string_view family, bool bold, std::string& path, int& index
     FcResult result = FcResultNoMatch;
     FcPattern* match = FcFontMatch(nullptr, pattern, &result);
     FcPatternDestroy(pattern);
-    if (!match) return false;
+    if (!match)
+        return false;
     FcCharSet* charset = nullptr;
     FcChar8* file = nullptr;
     bool ok = FcPatternGetCharSet(match, FC_CHARSET, 0, &charset) == FcResultMatch &&
@@ -71,7 +75,8 @@ bool MatchFont(std::string_view family, bool bold, std::string& path, int& index
               FcPatternGetString(match, FC_FILE, 0, &file) == FcResultMatch;
     if (ok) {
         path = reinterpret_cast<const char*>(file);
-        if (FcPatternGetInteger(match, FC_INDEX, 0, &index) != FcResultMatch) index = 0;
+        if (FcPatternGetInteger(match, FC_INDEX, 0, &index) != FcResultMatch)
+            index = 0;
     }
     FcPatternDestroy(match);
     return ok;
@@ -101,11 +106,13 @@ struct FontLibrary::Impl {
 
     FontId Open(const std::string& path, int faceIndex, std::string& error) {
         for (size_t i = 0; i < files.size(); ++i)
-            if (files[i].path == path && files[i].faceIndex == faceIndex) return FontId(i);
+            if (files[i].path == path && files[i].faceIndex == faceIndex)
+                return FontId(i);
         FontFile file{path, faceIndex, {}};
         FT_Face probe = nullptr;
         if (!ReadFile(path, file.bytes) ||
-            FT_New_Memory_Face(library, file.bytes.data(), FT_Long(file.bytes.size()), faceIndex, &probe) != 0) {
+            FT_New_Memory_Face(library, file.bytes.data(), FT_Long(file.bytes.size()), faceIndex, &probe) !=
+                0) {
             error = "cannot read font file '" + path + "'";
             return -1;
         }
@@ -122,7 +129,8 @@ struct FontLibrary::Impl {
     FaceId MakeFace(FontId font, long size26_6) {
         const FontFile& file = files[size_t(font)];
         SizedFace sized{font, size26_6, nullptr, nullptr, {}};
-        FT_New_Memory_Face(library, file.bytes.data(), FT_Long(file.bytes.size()), file.faceIndex, &sized.face);
+        FT_New_Memory_Face(library, file.bytes.data(), FT_Long(file.bytes.size()), file.faceIndex,
+                           &sized.face);
         FT_Set_Char_Size(sized.face, 0, size26_6, 72, 72);
         sized.hbFont = hb_ft_font_create_referenced(sized.face);
         hb_ft_font_set_load_flags(sized.hbFont, kLoadFlags);
@@ -139,29 +147,36 @@ FontLibrary::~FontLibrary() = default;
 
 FontId FontLibrary::FindFont(std::string_view family, bool bold, std::string& error) {
     for (const FontRequest& r : impl_->requests)
-        if (r.family == family && r.bold == bold) return r.font;
+        if (r.family == family && r.bold == bold)
+            return r.font;
     std::string path;
     int index = 0;
     FontId font = -1;
     if (MatchFont(family, bold, path, index)) {
         font = impl_->Open(path, index, error);
     } else {
-        error = "no installed font for '" + std::string(family.empty() ? "sans-serif" : family) + "' covers Cyrillic";
+        error = "no installed font for '" + std::string(family.empty() ? "sans-serif" : family) +
+                "' covers Cyrillic";
     }
     impl_->requests.push_back({std::string(family), bold, font});
     return font;
 }
 
-FontId FontLibrary::OpenFont(const std::string& path, std::string& error) { return impl_->Open(path, 0, error); }
+FontId FontLibrary::OpenFont(const std::string& path, std::string& error) {
+    return impl_->Open(path, 0, error);
+}
 
 FaceId FontLibrary::Face(FontId font, float pixelSize) {
     const long size26_6 = std::max(1L, std::lround(pixelSize * 64.0f));
     for (size_t i = 0; i < impl_->faces.size(); ++i)
-        if (impl_->faces[i].font == font && impl_->faces[i].size26_6 == size26_6) return FaceId(i);
+        if (impl_->faces[i].font == font && impl_->faces[i].size26_6 == size26_6)
+            return FaceId(i);
     return impl_->MakeFace(font, size26_6);
 }
 
-const FaceMetrics& FontLibrary::Metrics(FaceId face) const { return impl_->faces[face].metrics; }
+const FaceMetrics& FontLibrary::Metrics(FaceId face) const {
+    return impl_->faces[face].metrics;
+}
 
 void FontLibrary::Shape(FaceId face, std::string_view text, uint32_t begin, uint32_t end,
                         std::vector<ShapedGlyph>& out) {
@@ -181,9 +196,11 @@ void FontLibrary::Shape(FaceId face, std::string_view text, uint32_t begin, uint
 
 bool FontLibrary::Rasterize(FaceId face, uint32_t glyph, GlyphBitmap& out) {
     FT_Face ft = impl_->faces[face].face;
-    if (FT_Load_Glyph(ft, glyph, kLoadFlags | FT_LOAD_RENDER) != 0) return false;
+    if (FT_Load_Glyph(ft, glyph, kLoadFlags | FT_LOAD_RENDER) != 0)
+        return false;
     const FT_Bitmap& bitmap = ft->glyph->bitmap;
-    if (bitmap.pixel_mode != FT_PIXEL_MODE_GRAY) return false;
+    if (bitmap.pixel_mode != FT_PIXEL_MODE_GRAY)
+        return false;
     out.width = int(bitmap.width);
     out.height = int(bitmap.rows);
     out.left = ft->glyph->bitmap_left;

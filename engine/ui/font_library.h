@@ -61,7 +61,8 @@ public:
     FaceId Face(FontId font, float pixelSize);
     const FaceMetrics& Metrics(FaceId face) const;
     /// Shapes bytes [begin, end) of `text` (the rest is context) and appends the glyphs to `out`.
-    void Shape(FaceId face, std::string_view text, uint32_t begin, uint32_t end, std::vector<ShapedGlyph>& out);
+    void Shape(FaceId face, std::string_view text, uint32_t begin, uint32_t end,
+               std::vector<ShapedGlyph>& out);
     /// Renders one glyph's coverage into `out` (its storage is reused); false when it cannot.
     bool Rasterize(FaceId face, uint32_t glyph, GlyphBitmap& out);
 

@@ -14,8 +14,8 @@ namespace {
 constexpr ScreenRect kFullUv{0, 0, 1, 1};
 
 // The part [from, to] (fractions) of a rectangle and of its texture coordinates along one axis.
-void Span(const ScreenRect& rect, const ScreenRect& uv, bool vertical, float from, float to, ScreenRect& outRect,
-          ScreenRect& outUv) {
+void Span(const ScreenRect& rect, const ScreenRect& uv, bool vertical, float from, float to,
+          ScreenRect& outRect, ScreenRect& outUv) {
     outRect = rect;
     outUv = uv;
     if (vertical) {
@@ -32,7 +32,8 @@ void Span(const ScreenRect& rect, const ScreenRect& uv, bool vertical, float fro
 }
 
 ScreenRect FitAspect(const ScreenRect& rect, const ImageData& image) {
-    if (image.width <= 0 || image.height <= 0 || rect.width <= 0 || rect.height <= 0) return rect;
+    if (image.width <= 0 || image.height <= 0 || rect.width <= 0 || rect.height <= 0)
+        return rect;
     const float aspect = float(image.width) / float(image.height);
     ScreenRect fitted = rect;
     if (rect.width / rect.height > aspect) {
@@ -45,7 +46,8 @@ ScreenRect FitAspect(const ScreenRect& rect, const ImageData& image) {
     return fitted;
 }
 
-void DrawSliced(ui::DrawContext& draw, const ScreenRect& rect, const Sprite& sprite, Color color, TextureId texture) {
+void DrawSliced(ui::DrawContext& draw, const ScreenRect& rect, const Sprite& sprite, Color color,
+                TextureId texture) {
     const Vec2 ppu = draw.State().pixelsPerUnit;
     float left = sprite.border.x * ppu.x, bottom = sprite.border.y * ppu.y;
     float right = sprite.border.z * ppu.x, top = sprite.border.w * ppu.y;
@@ -70,15 +72,19 @@ void DrawSliced(ui::DrawContext& draw, const ScreenRect& rect, const Sprite& spr
 class RadialFill {
 public:
     RadialFill(const ScreenRect& rect, int origin, bool clockwise, float amount)
-        : rect_(rect), centre_(rect.x + rect.width * 0.5f, rect.y + rect.height * 0.5f),
-          clockwise_(clockwise), sweep_(std::clamp(amount, 0.0f, 1.0f) * 360.0f) {
-        const float starts[4] = {270, 0, 90, 180};   // bottom, right, top, left, counter-clockwise from +x
+        : rect_(rect),
+          centre_(rect.x + rect.width * 0.5f, rect.y + rect.height * 0.5f),
+          clockwise_(clockwise),
+          sweep_(std::clamp(amount, 0.0f, 1.0f) * 360.0f) {
+        const float starts[4] = {270, 0, 90, 180};  // bottom, right, top, left, counter-clockwise from +x
         start_ = starts[origin & 3];
     }
 
     void Draw(ui::DrawContext& draw, Color color, TextureId texture) const {
-        if (sweep_ <= 0) return;
-        if (sweep_ >= 360) return draw.Quad(rect_, kFullUv, color, texture);
+        if (sweep_ <= 0)
+            return;
+        if (sweep_ >= 360)
+            return draw.Quad(rect_, kFullUv, color, texture);
         const int columns = std::clamp(int(std::ceil(rect_.width / 2)), 1, 128);
         for (int c = 0; c < columns; ++c) {
             const float x0 = rect_.x + rect_.width * float(c) / float(columns);
@@ -91,7 +97,8 @@ private:
     // How far (degrees, 0..360) the direction to p has turned from the start, in the fill's sense.
     float Turned(Vec2 p) const {
         float degrees = std::atan2(p.y - centre_.y, p.x - centre_.x) * 180.0f / float(M_PI) - start_;
-        if (clockwise_) degrees = -degrees;
+        if (clockwise_)
+            degrees = -degrees;
         degrees = std::fmod(degrees, 360.0f);
         return degrees < 0 ? degrees + 360.0f : degrees;
     }
@@ -100,7 +107,8 @@ private:
         const float radians = degrees * float(M_PI) / 180.0f;
         const Vec2 dir(std::cos(radians), std::sin(radians));
         const float dx = x - centre_.x;
-        if (std::abs(dir.x) < 1e-6f || dx * dir.x <= 0) return false;
+        if (std::abs(dir.x) < 1e-6f || dx * dir.x <= 0)
+            return false;
         y = centre_.y + dx * dir.y / dir.x;
         return true;
     }
@@ -112,12 +120,14 @@ private:
         const float end = start_ + (clockwise_ ? -sweep_ : sweep_);
         for (float ray : {start_, end}) {
             float y;
-            if (RayCrossing(ray, x, y) && y > rect_.y && y < rect_.y + rect_.height) cuts[count++] = y;
+            if (RayCrossing(ray, x, y) && y > rect_.y && y < rect_.y + rect_.height)
+                cuts[count++] = y;
         }
         cuts[count++] = rect_.y + rect_.height;
         std::sort(cuts, cuts + count);
         for (int i = 0; i + 1 < count; ++i) {
-            if (cuts[i + 1] - cuts[i] <= 0 || Turned({x, (cuts[i] + cuts[i + 1]) * 0.5f}) > sweep_) continue;
+            if (cuts[i + 1] - cuts[i] <= 0 || Turned({x, (cuts[i] + cuts[i + 1]) * 0.5f}) > sweep_)
+                continue;
             const ScreenRect part{x0, cuts[i], x1 - x0, cuts[i + 1] - cuts[i]};
             const ScreenRect uv{(x0 - rect_.x) / rect_.width, (cuts[i] - rect_.y) / rect_.height,
                                 part.width / rect_.width, part.height / rect_.height};
@@ -132,7 +142,8 @@ private:
     float start_ = 0;
 };
 
-void DrawFilled(ui::DrawContext& draw, const Image& image, const ScreenRect& rect, Color color, TextureId texture) {
+void DrawFilled(ui::DrawContext& draw, const Image& image, const ScreenRect& rect, Color color,
+                TextureId texture) {
     const float amount = std::clamp(image.fillAmount, 0.0f, 1.0f);
     if (image.fillMethod == FillMethod::Radial360) {
         RadialFill(rect, image.fillOrigin, image.fillClockwise, amount).Draw(draw, color, texture);
@@ -164,7 +175,8 @@ void Image::Reflect(FieldVisitor& v) {
 }
 
 bool Image::ReceiveMessage(std::string_view method, const MessageArg& arg) {
-    return Dispatch(method, arg, {{"SetFillAmount", [this](const MessageArg& a) { ArgToFloat(a, fillAmount); }}});
+    return Dispatch(method, arg,
+                    {{"SetFillAmount", [this](const MessageArg& a) { ArgToFloat(a, fillAmount); }}});
 }
 
 void Image::SetSprite(std::shared_ptr<Sprite> s) {
@@ -179,10 +191,13 @@ void Image::Populate(ui::DrawContext& draw) const {
     const ScreenRect& rect = draw.State().rect;
     switch (imageType) {
         case ImageType::Sliced:
-            if (s && s->border != Vec4(0)) return DrawSliced(draw, rect, *s, c, texture);
+            if (s && s->border != Vec4(0))
+                return DrawSliced(draw, rect, *s, c, texture);
             break;
-        case ImageType::Filled: return DrawFilled(draw, *this, rect, c, texture);
-        case ImageType::Simple: break;
+        case ImageType::Filled:
+            return DrawFilled(draw, *this, rect, c, texture);
+        case ImageType::Simple:
+            break;
     }
     draw.Quad(preserveAspect && s ? FitAspect(rect, s->image) : rect, kFullUv, c, texture);
 }

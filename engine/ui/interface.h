@@ -16,7 +16,7 @@ class InterfaceCore;
 struct RaycastResult {
     SceneObject* object = nullptr;
     Graphic* graphic = nullptr;
-    int sortingOrder = 0;   // of its canvas
+    int sortingOrder = 0;  // of its canvas
 };
 
 /// The interface of one world: the event system and the painter of every canvas. Made on first

@@ -16,7 +16,8 @@ bool Interface::IsPointerOverInterface(Vec2 screenPoint) {
 
 bool Interface::IsPointerOverInterface(int fingerId) {
     for (const Touch& t : core_->world.GetInput().Touches())
-        if (t.fingerId == fingerId) return IsPointerOverInterface(t.position);
+        if (t.fingerId == fingerId)
+            return IsPointerOverInterface(t.position);
     return false;
 }
 
@@ -26,10 +27,18 @@ int Interface::RaycastAll(Vec2 screenPoint, std::vector<RaycastResult>& out) {
     return int(out.size());
 }
 
-void Interface::UpdateLayout() { core_->Layout(); }
-SceneObject* Interface::CurrentSelected() const { return core_->selected.Get(); }
-void Interface::SetSelected(SceneObject* object) { core_->selected = object; }
-void Interface::SetDragThreshold(float pixels) { core_->dragThreshold = pixels; }
+void Interface::UpdateLayout() {
+    core_->Layout();
+}
+SceneObject* Interface::CurrentSelected() const {
+    return core_->selected.Get();
+}
+void Interface::SetSelected(SceneObject* object) {
+    core_->selected = object;
+}
+void Interface::SetDragThreshold(float pixels) {
+    core_->dragThreshold = pixels;
+}
 
 namespace ui {
 
@@ -56,7 +65,8 @@ void InterfaceCore::Layout() {
 }
 
 void InterfaceCore::EnsureLayout() {
-    if (layoutFrame_ != world.GetTime().frameCount) Layout();
+    if (layoutFrame_ != world.GetTime().frameCount)
+        Layout();
 }
 
 void InterfaceCore::InterfaceEvents() {
@@ -72,7 +82,8 @@ void InterfaceCore::Render() {
 
 FontSet InterfaceCore::Fonts(const std::string& family) {
     for (const FamilyFonts& f : families_)
-        if (f.family == family) return f.set;
+        if (f.family == family)
+            return f.set;
     FontSet set;
     std::string error;
     const bool isFile = family.ends_with(".ttf") || family.ends_with(".otf");
@@ -80,11 +91,13 @@ FontSet InterfaceCore::Fonts(const std::string& family) {
         set.regular = fonts.OpenFont(world.Assets().FullPath(family), error);
     } else {
         set.regular = fonts.FindFont(family, false, error);
-        if (set.regular >= 0) set.bold = fonts.FindFont(family, true, error);
+        if (set.regular >= 0)
+            set.bold = fonts.FindFont(family, true, error);
     }
     if (set.regular < 0) {
         Log::Error("Interface font '" + family + "': " + error);
-        if (!family.empty()) set = Fonts("");
+        if (!family.empty())
+            set = Fonts("");
     }
     families_.push_back({family, set});
     return set;

@@ -20,39 +20,49 @@ bool Joystick::ReceiveMessage(std::string_view method, const MessageArg& arg) {
     return Dispatch(method, arg, {{"ResetToCentre", [this](const MessageArg&) { ResetToCentre(); }}});
 }
 
-RectTransform* Joystick::Background() const { return background ? background.Get() : GetComponent<RectTransform>(); }
+RectTransform* Joystick::Background() const {
+    return background ? background.Get() : GetComponent<RectTransform>();
+}
 
 Vec2 Joystick::Direction() const {
     Vec2 v = fingerInput_ + GetWorld().GetInput().JoystickOverride();
-    if (axisOptions == AxisOptions::Horizontal) v.y = 0;
-    if (axisOptions == AxisOptions::Vertical) v.x = 0;
+    if (axisOptions == AxisOptions::Horizontal)
+        v.y = 0;
+    if (axisOptions == AxisOptions::Vertical)
+        v.x = 0;
     const float length = glm::length(v);
-    if (length <= deadZone || length == 0) return Vec2(0);
+    if (length <= deadZone || length == 0)
+        return Vec2(0);
     return length > 1 ? v / length : v;
 }
 
 void Joystick::OnPointerDown(const PointerEventData& e) {
-    if (finger_ != -1) return;   // one finger drives the stick
+    if (finger_ != -1)
+        return;  // one finger drives the stick
     finger_ = e.fingerId;
     FollowFinger(e.position);
 }
 
 void Joystick::OnDrag(const PointerEventData& e) {
-    if (e.fingerId == finger_) FollowFinger(e.position);
+    if (e.fingerId == finger_)
+        FollowFinger(e.position);
 }
 
 void Joystick::OnPointerUp(const PointerEventData& e) {
-    if (e.fingerId != finger_) return;
+    if (e.fingerId != finger_)
+        return;
     finger_ = -1;
     fingerInput_ = Vec2(0);
 }
 
 void Joystick::FollowFinger(Vec2 screenPoint) {
     const RectTransform* bg = Background();
-    if (!bg) return;
+    if (!bg)
+        return;
     const ScreenRect& r = bg->WorldRect();
     const Vec2 radius(r.width * 0.5f, r.height * 0.5f);
-    if (radius.x <= 0 || radius.y <= 0) return;
+    if (radius.x <= 0 || radius.y <= 0)
+        return;
     fingerInput_ = (screenPoint - Vec2(r.x, r.y) - radius) / radius;
 }
 
@@ -60,7 +70,8 @@ void Joystick::ResetToCentre() {
     finger_ = -1;
     fingerInput_ = Vec2(0);
     horizontal_ = vertical_ = 0;
-    if (RectTransform* h = handle.Get()) h->anchoredPosition = Vec2(0);
+    if (RectTransform* h = handle.Get())
+        h->anchoredPosition = Vec2(0);
 }
 
 void Joystick::OnLayout(const ui::ElementState&) {
@@ -68,7 +79,8 @@ void Joystick::OnLayout(const ui::ElementState&) {
     horizontal_ = d.x;
     vertical_ = d.y;
     const RectTransform* bg = Background();
-    if (RectTransform* h = handle.Get(); h && bg) h->anchoredPosition = d * bg->Size() * 0.5f * handleRange;
+    if (RectTransform* h = handle.Get(); h && bg)
+        h->anchoredPosition = d * bg->Size() * 0.5f * handleRange;
 }
 
 }  // namespace lk

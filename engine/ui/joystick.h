@@ -41,7 +41,7 @@ private:
 
     Vec2 fingerInput_{0};
     int finger_ = -1;
-    float horizontal_ = 0, vertical_ = 0;   // dumped: the last deflection read by the layout
+    float horizontal_ = 0, vertical_ = 0;  // dumped: the last deflection read by the layout
 };
 
 }  // namespace lk

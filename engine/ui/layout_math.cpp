@@ -14,8 +14,8 @@ ScreenRect PlaceInParent(Vec2 parentSize, const RectSpec& spec) {
     return {origin.x, origin.y, size.x, size.y};
 }
 
-ScreenRect ToScreen(const ScreenRect& parent, Vec2 parentScale, const ScreenRect& local, Vec2 pivot, Vec2 ownScale,
-                    Vec2& outScale) {
+ScreenRect ToScreen(const ScreenRect& parent, Vec2 parentScale, const ScreenRect& local, Vec2 pivot,
+                    Vec2 ownScale, Vec2& outScale) {
     outScale = parentScale * ownScale;
     const Vec2 pivotLocal = Vec2(local.x, local.y) + Vec2(local.width, local.height) * pivot;
     const Vec2 pivotScreen = Vec2(parent.x, parent.y) + pivotLocal * parentScale;
@@ -25,7 +25,8 @@ ScreenRect ToScreen(const ScreenRect& parent, Vec2 parentScale, const ScreenRect
 }
 
 float ScaleForScreen(Vec2 screen, Vec2 reference, float match) {
-    if (reference.x <= 0 || reference.y <= 0 || screen.x <= 0 || screen.y <= 0) return 1.0f;
+    if (reference.x <= 0 || reference.y <= 0 || screen.x <= 0 || screen.y <= 0)
+        return 1.0f;
     const float logWidth = std::log2(screen.x / reference.x);
     const float logHeight = std::log2(screen.y / reference.y);
     const float t = std::clamp(match, 0.0f, 1.0f);

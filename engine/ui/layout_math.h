@@ -21,8 +21,8 @@ ScreenRect PlaceInParent(Vec2 parentSize, const RectSpec& spec);
 /// Maps a child rectangle given in its parent's units into screen pixels: `parent` is the parent's
 /// rectangle on screen and `parentScale` its pixels per unit; the child's own scale applies about
 /// its pivot. Writes the child's pixels per unit to `outScale`.
-ScreenRect ToScreen(const ScreenRect& parent, Vec2 parentScale, const ScreenRect& local, Vec2 pivot, Vec2 ownScale,
-                    Vec2& outScale);
+ScreenRect ToScreen(const ScreenRect& parent, Vec2 parentScale, const ScreenRect& local, Vec2 pivot,
+                    Vec2 ownScale, Vec2& outScale);
 
 /// Pixels per canvas unit for a screen of `screen` pixels and a layout made for `reference`:
 /// `match` 0 follows the width, 1 the height, and values between blend the two in log space, so

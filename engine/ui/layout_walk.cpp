@@ -23,18 +23,21 @@ struct Parts {
 Parts CollectParts(const SceneObject& object) {
     Parts parts;
     for (const auto& b : object.Behaviours()) {
-        if (b->IsDestroyed() || parts.count == kMaxParts) continue;
+        if (b->IsDestroyed() || parts.count == kMaxParts)
+            continue;
         auto* part = dynamic_cast<InterfaceBehaviour*>(b.get());
-        if (!part) continue;
+        if (!part)
+            continue;
         parts.items[parts.count++] = part;
-        if (part->GetRole() == InterfaceBehaviour::Role::Rect && !parts.rect) parts.rect = static_cast<RectTransform*>(part);
-        if (part->GetRole() == InterfaceBehaviour::Role::Canvas && !parts.canvas) parts.canvas = static_cast<Canvas*>(part);
+        if (part->GetRole() == InterfaceBehaviour::Role::Rect && !parts.rect)
+            parts.rect = static_cast<RectTransform*>(part);
+        if (part->GetRole() == InterfaceBehaviour::Role::Canvas && !parts.canvas)
+            parts.canvas = static_cast<Canvas*>(part);
         if (part->GetRole() == InterfaceBehaviour::Role::Fitter && part->Enabled() && !parts.fitter)
             parts.fitter = static_cast<ContentSizeFitter*>(part);
     }
     return parts;
 }
-
 
 void ApplyGroup(const CanvasGroup& g, ElementState& state) {
     if (g.ignoreParentGroups) {
@@ -58,8 +61,8 @@ bool IsRootCanvas(const Canvas& canvas) {
 ScreenRect PlaceOnScreen(const RectTransform& rect, const ScreenRect& parent, Vec2 parentPixelsPerUnit,
                          Vec2& outPixelsPerUnit) {
     const Vec2 parentUnits = Vec2(parent.width, parent.height) / parentPixelsPerUnit;
-    const ScreenRect local =
-        PlaceInParent(parentUnits, {rect.anchorMin, rect.anchorMax, rect.pivot, rect.sizeDelta, rect.anchoredPosition});
+    const ScreenRect local = PlaceInParent(
+        parentUnits, {rect.anchorMin, rect.anchorMax, rect.pivot, rect.sizeDelta, rect.anchoredPosition});
     const Vec3 scale = rect.Object().LocalScale();
     return ToScreen(parent, parentPixelsPerUnit, local, rect.pivot, Vec2(scale.x, scale.y), outPixelsPerUnit);
 }
@@ -67,7 +70,8 @@ ScreenRect PlaceOnScreen(const RectTransform& rect, const ScreenRect& parent, Ve
 ScreenRect CurrentScreenRect(const RectTransform& rect) {
     const SceneObject* parent = rect.Object().Parent();
     const RectTransform* parentRect = parent ? parent->GetComponent<RectTransform>() : nullptr;
-    if (!parentRect) return rect.WorldRect();
+    if (!parentRect)
+        return rect.WorldRect();
     Vec2 ppu;
     return PlaceOnScreen(rect, parentRect->WorldRect(), parentRect->PixelsPerUnit(), ppu);
 }
@@ -77,11 +81,13 @@ void LayoutWalk::Run(std::span<const Ref<Canvas>> canvases, const Screen& screen
     items_.clear();
     for (const Ref<Canvas>& ref : canvases) {
         Canvas* canvas = ref.Get();
-        if (!canvas || !canvas->IsActiveAndEnabled() || !IsRootCanvas(*canvas)) continue;
+        if (!canvas || !canvas->IsActiveAndEnabled() || !IsRootCanvas(*canvas))
+            continue;
         const CanvasScaler* scaler = canvas->GetComponent<CanvasScaler>();
         const bool scaled = scaler && scaler->Enabled();
         ElementState root;
-        root.rect = scaled ? scaler->CanvasRect(screen) : ScreenRect{0, 0, float(screen.width), float(screen.height)};
+        root.rect =
+            scaled ? scaler->CanvasRect(screen) : ScreenRect{0, 0, float(screen.width), float(screen.height)};
         root.pixelsPerUnit = Vec2(scaled ? scaler->ScaleFor(screen) : 1.0f);
         WalkCanvas(*canvas, root, canvas->sequence_);
         // Canvases that sort on their own were put aside while walking; each may hold more.
@@ -116,9 +122,11 @@ void LayoutWalk::Walk(SceneObject& object, const ElementState& parent, bool canv
         if (parts.fitter && parts.fitter->Fit(*parts.rect, parentUnits, size, state.pixelsPerUnit.y))
             state.rect = PlaceOnScreen(*parts.rect, parent.rect, parent.pixelsPerUnit, state.pixelsPerUnit);
     }
-    if (parts.rect) parts.rect->Place(state.rect, state.pixelsPerUnit);
+    if (parts.rect)
+        parts.rect->Place(state.rect, state.pixelsPerUnit);
     if (parts.canvas && !canvasRoot) {
-        if (!parts.canvas->Enabled()) return;
+        if (!parts.canvas->Enabled())
+            return;
         if (parts.canvas->overrideSorting) {
             deferred_.push_back({parts.canvas, state, parts.canvas->sequence_});
             return;
@@ -129,17 +137,21 @@ void LayoutWalk::Walk(SceneObject& object, const ElementState& parent, bool canv
             ApplyGroup(*static_cast<CanvasGroup*>(parts.items[i]), state);
     for (size_t i = 0; i < parts.count; ++i) {
         InterfaceBehaviour& part = *parts.items[i];
-        if (!part.Enabled() || part.IsDestroyed()) continue;
+        if (!part.Enabled() || part.IsDestroyed())
+            continue;
         part.OnLayout(state);
-        if (part.GetRole() == InterfaceBehaviour::Role::Graphic) items_.push_back({static_cast<Graphic*>(&part), state});
+        if (part.GetRole() == InterfaceBehaviour::Role::Graphic)
+            items_.push_back({static_cast<Graphic*>(&part), state});
     }
     for (size_t i = 0; i < parts.count; ++i) {
-        if (parts.items[i]->GetRole() != InterfaceBehaviour::Role::Mask || !parts.items[i]->Enabled()) continue;
+        if (parts.items[i]->GetRole() != InterfaceBehaviour::Role::Mask || !parts.items[i]->Enabled())
+            continue;
         state.clip.rect = state.clip.active ? Intersect(state.clip.rect, state.rect) : state.rect;
         state.clip.active = true;
     }
     for (SceneObject* child : object.Children())
-        if (child->ActiveSelf() && !child->IsDestroyed()) Walk(*child, state, false);
+        if (child->ActiveSelf() && !child->IsDestroyed())
+            Walk(*child, state, false);
 }
 
 template <class Fn>
@@ -149,9 +161,12 @@ void LayoutWalk::ForEachHit(Vec2 point, Fn fn) const {
         for (uint32_t i = pass.end; i-- > pass.first;) {
             const DrawItem& item = items_[i];
             const ElementState& s = item.state;
-            if (!item.graphic->raycastTarget || !s.blocksRaycasts || item.graphic->IsDestroyed()) continue;
-            if (!s.rect.Contains(point) || (s.clip.active && !s.clip.rect.Contains(point))) continue;
-            if (!fn(item, pass)) return;
+            if (!item.graphic->raycastTarget || !s.blocksRaycasts || item.graphic->IsDestroyed())
+                continue;
+            if (!s.rect.Contains(point) || (s.clip.active && !s.clip.rect.Contains(point)))
+                continue;
+            if (!fn(item, pass))
+                return;
         }
     }
 }

@@ -17,7 +17,7 @@ struct Clip {
 
 /// Where the layout put one element and what the groups above it say.
 struct ElementState {
-    ScreenRect rect;           // screen pixels
+    ScreenRect rect;  // screen pixels
     Vec2 pixelsPerUnit{1};
     float alpha = 1;
     bool interactable = true;
@@ -35,8 +35,8 @@ struct DrawItem {
 struct CanvasPass {
     Canvas* canvas;
     int sortingOrder;
-    uint32_t sequence;      // breaks ties: the order canvases were enabled in
-    uint32_t first, end;    // items
+    uint32_t sequence;    // breaks ties: the order canvases were enabled in
+    uint32_t first, end;  // items
 };
 
 /// Where `rect` lies on screen now, from its parent's rectangle as of the last pass (the parent's

@@ -13,8 +13,8 @@ struct PointerEventData {
     Vec2 position{0};
     Vec2 delta{0};
     Vec2 pressPosition{0};
-    SceneObject* pressed = nullptr;   // the object that took the press, if any
-    SceneObject* hovered = nullptr;   // the topmost object under the finger, if any
+    SceneObject* pressed = nullptr;  // the object that took the press, if any
+    SceneObject* hovered = nullptr;  // the topmost object under the finger, if any
 };
 
 /// Implemented by behaviours that hear pointer events (next to Behaviour, e.g.

@@ -18,13 +18,13 @@ public:
              Ref<SceneObject>& selected);
 
 private:
-    static constexpr size_t kMaxChain = 32;   // enter/exit depth kept per finger
+    static constexpr size_t kMaxChain = 32;  // enter/exit depth kept per finger
     struct Finger {
         int id = -1;
         bool active = false;
-        Ref<SceneObject> pressed;   // took the down
-        Ref<SceneObject> click;     // would take the click
-        Ref<SceneObject> drag;      // takes drags
+        Ref<SceneObject> pressed;  // took the down
+        Ref<SceneObject> click;    // would take the click
+        Ref<SceneObject> drag;     // takes drags
         bool dragging = false;
         Vec2 pressPosition{0};
         Handle hovered[kMaxChain];  // entered objects, innermost first

@@ -12,7 +12,7 @@ namespace lk::ui {
 /// The look of a stretch of text.
 struct TextStyle {
     bool bold = false;
-    bool colored = false;   // a colour tag chose `color`; otherwise the element's colour applies
+    bool colored = false;  // a colour tag chose `color`; otherwise the element's colour applies
     Color color;
     float size = 14;
     friend bool operator==(const TextStyle&, const TextStyle&) = default;

@@ -19,7 +19,7 @@ struct Sprite {
     static constexpr std::string_view kAssetTypeName = "Sprite";
     ImageData image;
     Vec4 border{0};
-    uint64_t id = 0;   // unique per sprite, for the interface's texture cache
+    uint64_t id = 0;  // unique per sprite, for the interface's texture cache
     uint32_t revision = 0;
 
     static std::shared_ptr<Sprite> Make(ImageData image, Vec4 border = Vec4(0));

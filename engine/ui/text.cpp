@@ -15,7 +15,8 @@ namespace ui {
 
 void TextCache::Update(InterfaceCore& core, const Text& text, Vec2 size, float pixelsPerUnit) {
     const FontSet set = core.Fonts(text.font);
-    if (set.regular < 0) return;   // no font at all: logged when it was looked for
+    if (set.regular < 0)
+        return;  // no font at all: logged when it was looked for
     if (!shaped_ || text.text != source_ || text.font != font_ || text.fontSize != fontSize_ ||
         text.richText != rich_ || pixelsPerUnit != pixelsPerUnit_) {
         source_ = text.text;
@@ -23,7 +24,8 @@ void TextCache::Update(InterfaceCore& core, const Text& text, Vec2 size, float p
         fontSize_ = text.fontSize;
         rich_ = text.richText;
         pixelsPerUnit_ = pixelsPerUnit;
-        ParseRichText(source_, TextStyle{false, false, Color{}, std::max(1.0f, fontSize_)}, rich_, plain_, runs_);
+        ParseRichText(source_, TextStyle{false, false, Color{}, std::max(1.0f, fontSize_)}, rich_, plain_,
+                      runs_);
         layout_.Shape(core.fonts, set, plain_, runs_, pixelsPerUnit_);
         shaped_ = true;
         arranged_ = false;
@@ -38,7 +40,9 @@ void TextCache::Update(InterfaceCore& core, const Text& text, Vec2 size, float p
 
 }  // namespace ui
 
-Text::Text() : cache_(std::make_unique<ui::TextCache>()) { raycastTarget = false; }
+Text::Text() : cache_(std::make_unique<ui::TextCache>()) {
+    raycastTarget = false;
+}
 Text::~Text() = default;
 
 void Text::Reflect(FieldVisitor& v) {
@@ -88,7 +92,8 @@ void ContentSizeFitter::Reflect(FieldVisitor& v) {
 
 bool ContentSizeFitter::Fit(RectTransform& rect, Vec2 parentUnits, Vec2 currentSize, float pixelsPerUnit) {
     Text* text = GetComponent<Text>();
-    if (!text || !text->Enabled()) return false;
+    if (!text || !text->Enabled())
+        return false;
     const Vec2 span = (rect.anchorMax - rect.anchorMin) * parentUnits;
     const Vec2 before = rect.sizeDelta;
     // Across first: the height of wrapped text depends on the width it is given.
@@ -96,7 +101,8 @@ bool ContentSizeFitter::Fit(RectTransform& rect, Vec2 parentUnits, Vec2 currentS
         currentSize.x = text->Measure(currentSize, pixelsPerUnit).x;
         rect.sizeDelta.x = currentSize.x - span.x;
     }
-    if (verticalFit == FitMode::PreferredSize) rect.sizeDelta.y = text->Measure(currentSize, pixelsPerUnit).y - span.y;
+    if (verticalFit == FitMode::PreferredSize)
+        rect.sizeDelta.y = text->Measure(currentSize, pixelsPerUnit).y - span.y;
     return rect.sizeDelta != before;
 }
 
@@ -108,13 +114,16 @@ void Text::Populate(ui::DrawContext& draw) const {
     const TextureId atlas = draw.AtlasTexture();
     for (const ui::PlacedGlyph& g : cache_->Layout().Glyphs()) {
         const ui::AtlasGlyph* placed = core.atlas.Get(core.fonts, g.face, g.glyph);
-        if (!placed || placed->width == 0) continue;
+        if (!placed || placed->width == 0)
+            continue;
         const ui::TextStyle& style = runs[g.run].style;
-        const Color base = style.colored ? Color{style.color.r, style.color.g, style.color.b, style.color.a * color.a} : color;
+        const Color base = style.colored
+                               ? Color{style.color.r, style.color.g, style.color.b, style.color.a * color.a}
+                               : color;
         // Whole pixels keep the glyphs as sharp as they were rasterised.
         const float penX = std::round(rect.x + g.pen.x * ppu.x), penY = std::round(rect.y + g.pen.y * ppu.y);
-        const ScreenRect quad{penX + float(placed->left), penY + float(placed->top - placed->height), float(placed->width),
-                              float(placed->height)};
+        const ScreenRect quad{penX + float(placed->left), penY + float(placed->top - placed->height),
+                              float(placed->width), float(placed->height)};
         draw.Quad(quad, core.atlas.Uv(*placed), draw.Shade(*this, base), atlas);
     }
 }

@@ -9,7 +9,9 @@ namespace {
 // preferred width must not wrap it because of rounding.
 constexpr float kFit = 0.01f;
 
-bool IsBreakingSpace(char c) { return c == ' ' || c == '\t'; }
+bool IsBreakingSpace(char c) {
+    return c == ' ' || c == '\t';
+}
 
 FaceMetrics Scaled(const FaceMetrics& m, float factor) {
     return {m.ascender * factor, m.descender * factor, m.lineHeight * factor};
@@ -22,7 +24,8 @@ FaceMetrics Larger(const FaceMetrics& a, const FaceMetrics& b) {
 
 uint32_t RunAt(std::span<const StyledRun> runs, uint32_t byte) {
     for (uint32_t i = 0; i < runs.size(); ++i)
-        if (byte < runs[i].end) return i;
+        if (byte < runs[i].end)
+            return i;
     return runs.empty() ? 0 : uint32_t(runs.size() - 1);
 }
 
@@ -40,13 +43,15 @@ void TextLayout::Shape(FontLibrary& fonts, const FontSet& set, std::string_view 
         const FaceId face = fonts.Face(font, run.style.size * pixelsPerUnit_);
         runFaces_.push_back({face, Scaled(fonts.Metrics(face), 1.0f / pixelsPerUnit_)});
     }
-    if (text.empty() || runs.empty()) return;
+    if (text.empty() || runs.empty())
+        return;
     uint32_t begin = 0;
     for (;;) {
         const size_t feed = text.find('\n', begin);
         const auto end = uint32_t(feed == std::string_view::npos ? text.size() : feed);
         ShapeParagraph(fonts, text, runs, begin, end);
-        if (feed == std::string_view::npos) break;
+        if (feed == std::string_view::npos)
+            break;
         begin = end + 1;
     }
 }
@@ -58,11 +63,13 @@ void TextLayout::ShapeParagraph(FontLibrary& fonts, std::string_view text, std::
     float width = 0;
     for (uint32_t r = p.run; r < runs.size() && runs[r].begin < end; ++r) {
         const uint32_t from = std::max(begin, runs[r].begin), to = std::min(end, runs[r].end);
-        if (from >= to) continue;
+        if (from >= to)
+            continue;
         scratch_.clear();
         fonts.Shape(runFaces_[r].face, text, from, to, scratch_);
         for (const ShapedGlyph& g : scratch_) {
-            glyphs_.push_back({g.glyph, r, g.advance * toUnits, g.offset * toUnits, IsBreakingSpace(text[g.cluster])});
+            glyphs_.push_back(
+                {g.glyph, r, g.advance * toUnits, g.offset * toUnits, IsBreakingSpace(text[g.cluster])});
             width += g.advance * toUnits;
         }
     }
@@ -73,7 +80,8 @@ void TextLayout::ShapeParagraph(FontLibrary& fonts, std::string_view text, std::
 
 void TextLayout::Arrange(const TextBox& box) {
     lines_.clear();
-    for (const Paragraph& p : paragraphs_) BreakParagraph(p, box);
+    for (const Paragraph& p : paragraphs_)
+        BreakParagraph(p, box);
     PlaceLines(box);
 }
 
@@ -83,10 +91,12 @@ void TextLayout::BreakParagraph(const Paragraph& p, const TextBox& box) {
     for (uint32_t i = p.first; i < p.end;) {
         uint32_t wordEnd = i;
         float wordWidth = 0;
-        for (; wordEnd < p.end && !glyphs_[wordEnd].space; ++wordEnd) wordWidth += glyphs_[wordEnd].advance;
+        for (; wordEnd < p.end && !glyphs_[wordEnd].space; ++wordEnd)
+            wordWidth += glyphs_[wordEnd].advance;
         uint32_t spaceEnd = wordEnd;
         float spaceWidth = 0;
-        for (; spaceEnd < p.end && glyphs_[spaceEnd].space; ++spaceEnd) spaceWidth += glyphs_[spaceEnd].advance;
+        for (; spaceEnd < p.end && glyphs_[spaceEnd].space; ++spaceEnd)
+            spaceWidth += glyphs_[spaceEnd].advance;
 
         if (box.wrap && lineStart < i && pen + wordWidth > box.width + kFit) {
             // The spaces before the word hang off the end of the line it leaves.
@@ -124,7 +134,8 @@ void TextLayout::EmitLine(uint32_t first, uint32_t end, float width, const Parag
         metrics = {};
         uint32_t lastRun = UINT32_MAX;
         for (uint32_t g = first; g < end; ++g) {
-            if (glyphs_[g].run == lastRun) continue;
+            if (glyphs_[g].run == lastRun)
+                continue;
             lastRun = glyphs_[g].run;
             metrics = Larger(metrics, runFaces_[lastRun].metrics);
         }
@@ -135,17 +146,21 @@ void TextLayout::EmitLine(uint32_t first, uint32_t end, float width, const Parag
 void TextLayout::PlaceLines(const TextBox& box) {
     placed_.clear();
     arrangedHeight_ = 0;
-    for (const Line& line : lines_) arrangedHeight_ += line.metrics.lineHeight * box.lineSpacing;
+    for (const Line& line : lines_)
+        arrangedHeight_ += line.metrics.lineHeight * box.lineSpacing;
     const int column = int(box.alignment) % 3, row = int(box.alignment) / 3;
     float top = box.height;
-    if (row == 1) top = (box.height + arrangedHeight_) * 0.5f;
-    if (row == 2) top = arrangedHeight_;
+    if (row == 1)
+        top = (box.height + arrangedHeight_) * 0.5f;
+    if (row == 2)
+        top = arrangedHeight_;
     for (const Line& line : lines_) {
         const float baseline = top - line.metrics.ascender;
         float x = column == 0 ? 0 : (box.width - line.width) * (column == 1 ? 0.5f : 1.0f);
         for (uint32_t g = line.first; g < line.end; ++g) {
             const Glyph& glyph = glyphs_[g];
-            placed_.push_back({runFaces_[glyph.run].face, glyph.glyph, Vec2(x, baseline) + glyph.offset, glyph.run});
+            placed_.push_back(
+                {runFaces_[glyph.run].face, glyph.glyph, Vec2(x, baseline) + glyph.offset, glyph.run});
             x += glyph.advance;
         }
         top -= line.metrics.lineHeight * box.lineSpacing;

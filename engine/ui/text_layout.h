@@ -59,17 +59,17 @@ private:
     struct Glyph {
         uint32_t glyph;
         uint32_t run;
-        float advance;   // layout units
+        float advance;  // layout units
         Vec2 offset;
         bool space;
     };
     struct RunFace {
         FaceId face;
-        FaceMetrics metrics;   // layout units
+        FaceMetrics metrics;  // layout units
     };
     struct Paragraph {
-        uint32_t first, end;   // glyph range
-        uint32_t run;          // the run it starts in, whose metrics an empty paragraph takes
+        uint32_t first, end;  // glyph range
+        uint32_t run;         // the run it starts in, whose metrics an empty paragraph takes
     };
     struct Line {
         uint32_t first, end;

@@ -14,11 +14,12 @@ TEST(Bindings, ArgumentsAreTypedAndTheEventsValueFillsTheGaps) {
     w.Tap({640, 360});
     w.Tap({640, 360});
     // Booleans print as the game prints them; an empty argument passes the click's (no) value.
-    const Lines once{"Log.Flag(True)", "Log.Count(3)", "Log.Amount(0.5)", "Log.Word(basement)", "Log.Nothing()"};
+    const Lines once{"Log.Flag(True)", "Log.Count(3)", "Log.Amount(0.5)", "Log.Word(basement)",
+                     "Log.Nothing()"};
     Lines twice = once;
     twice.insert(twice.end(), once.begin(), once.end());
     EXPECT_EQ(Messages(), twice);
-    EXPECT_FALSE(w.Find("Lamp").ActiveSelf());   // SetActive switches the object itself
+    EXPECT_FALSE(w.Find("Lamp").ActiveSelf());  // SetActive switches the object itself
     // A target without the method is reported once, naming the binding, the target and the method.
     EXPECT_EQ(capture.Count("Button.onClick of 'Canvas/Go': no behaviour of 'Door' has a method 'Open'"), 1u);
 
@@ -30,7 +31,8 @@ TEST(Bindings, ArgumentsAreTypedAndTheEventsValueFillsTheGaps) {
 TEST(Bindings, ListsOfDifferentLengthsAreAnError) {
     Log::Capture capture;
     UiWorld w("bindings.yaml");
-    EXPECT_TRUE(capture.Contains("Button.onClick of 'Canvas/Broken': 2 targets, 1 methods and 0 arguments", LogLevel::Error));
+    EXPECT_TRUE(capture.Contains("Button.onClick of 'Canvas/Broken': 2 targets, 1 methods and 0 arguments",
+                                 LogLevel::Error));
     // The complete entries still work.
     w.Get<Button>("Canvas/Broken").onClick.Raise();
     EXPECT_EQ(Messages(), (Lines{"Log.One()"}));

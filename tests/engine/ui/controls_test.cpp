@@ -19,16 +19,16 @@ TEST_F(Controls, SliderNotifiesOnlyOnARealChange) {
     s.SetValue(0.5f);
     s.SetValueWithoutNotify(0.7f);
     EXPECT_FLOAT_EQ(s.Value(), 0.7f);
-    s.SetValue(2);   // clamped to the maximum, 1: a change
-    s.SetValue(5);   // clamped to 1 again: none
+    s.SetValue(2);  // clamped to the maximum, 1: a change
+    s.SetValue(5);  // clamped to 1 again: none
     EXPECT_EQ(Messages(), (Lines{"Log.Volume(0.5)", "Log.Volume(1)"}));
 
     Messages().clear();
     s.maxValue = 10;
     s.wholeNumbers = true;
-    s.SetValue(3.4f);   // rounds to 3
-    s.SetValue(3.2f);   // still 3
-    s.SetValue(3.6f);   // 4
+    s.SetValue(3.4f);  // rounds to 3
+    s.SetValue(3.2f);  // still 3
+    s.SetValue(3.6f);  // 4
     EXPECT_EQ(Messages(), (Lines{"Log.Volume(3)", "Log.Volume(4)"}));
 }
 
@@ -41,7 +41,7 @@ TEST_F(Controls, SliderFollowsTheFingerAndPlacesFillAndHandle) {
     w.Move(0, {790, 610});
     w.Step();
     EXPECT_FLOAT_EQ(s.Value(), 0.75f);
-    w.Step();   // a finger that rests changes nothing
+    w.Step();  // a finger that rests changes nothing
     w.Move(0, {2000, 600});
     w.Step();
     EXPECT_FLOAT_EQ(s.Value(), 1.0f);
@@ -73,7 +73,7 @@ TEST_F(Controls, DropdownNotifiesOnlyOnARealChangeAndShowsTheChoice) {
     EXPECT_EQ(caption.text, "Русский");
     d.SetValueWithoutNotify(0);
     EXPECT_EQ(caption.text, "English");
-    d.SetValue(7);   // clamped to the last option
+    d.SetValue(7);  // clamped to the last option
     EXPECT_EQ(Messages(), (Lines{"Log.Language(1)", "Log.Language(2)"}));
     // New labels show once the shown value is refreshed.
     d.options[2] = "Немецкий";
@@ -117,7 +117,7 @@ TEST_F(Controls, AToggleGroupKeepsOneOn) {
     w.Tap({500, 200});
     EXPECT_TRUE(b.isOn);
     EXPECT_FALSE(a.isOn);
-    w.Tap({500, 200});   // the last one on stays on
+    w.Tap({500, 200});  // the last one on stays on
     EXPECT_TRUE(b.isOn);
     EXPECT_EQ(Messages(), (Lines{"Log.ToggleA(False)", "Log.ToggleB(True)"}));
     Messages().clear();
@@ -132,19 +132,19 @@ TEST_F(Controls, AButtonsTintFollowsItsState) {
     Image& image = w.Get<Image>("Canvas/Tinted");
     const Vec2 at{900, 200};
     w.Step();
-    EXPECT_EQ(image.Tint(), (Color{1, 1, 1, 1}));   // normal
+    EXPECT_EQ(image.Tint(), (Color{1, 1, 1, 1}));  // normal
     w.Down(0, at);
     w.Step();
-    EXPECT_EQ(image.Tint(), (Color{0.5f, 0.5f, 0.5f, 1}));   // pressed
+    EXPECT_EQ(image.Tint(), (Color{0.5f, 0.5f, 0.5f, 1}));  // pressed
     w.Up(0, at);
     w.Step();
-    EXPECT_EQ(image.Tint(), (Color{0.8f, 0.8f, 0.8f, 1}));   // selected: the last control pressed
-    w.Tap({1200, 680});   // pressing nothing takes the selection away
+    EXPECT_EQ(image.Tint(), (Color{0.8f, 0.8f, 0.8f, 1}));  // selected: the last control pressed
+    w.Tap({1200, 680});                                     // pressing nothing takes the selection away
     EXPECT_EQ(image.Tint(), (Color{1, 1, 1, 1}));
     w.Get<Button>("Canvas/Tinted").interactable = false;
     w.Step();
-    EXPECT_EQ(image.Tint(), (Color{0.3f, 0.3f, 0.3f, 0.5f}));   // disabled
-    EXPECT_EQ(image.color, (Color{1, 1, 1, 1}));   // the tint never touches the colour itself
+    EXPECT_EQ(image.Tint(), (Color{0.3f, 0.3f, 0.3f, 0.5f}));  // disabled
+    EXPECT_EQ(image.color, (Color{1, 1, 1, 1}));               // the tint never touches the colour itself
 
     // With a fade of 0.1 s, one 1/60 s frame after the press the tint is a sixth of the way.
     Button& button = w.Get<Button>("Canvas/Tinted");
@@ -167,8 +167,8 @@ TEST(Joystick, DeflectionFollowsTheFingerWithinTheBackground) {
     const Case cases[] = {
         {{350, 300}, {0.5f, 0}},
         {{300, 200}, {0, -1}},
-        {{300, 500}, {0, 1}},          // twice the radius: cut to length 1
-        {{360, 380}, {0.6f, 0.8f}},    // exactly length 1
+        {{300, 500}, {0, 1}},        // twice the radius: cut to length 1
+        {{360, 380}, {0.6f, 0.8f}},  // exactly length 1
         {{200, 400}, {-0.70710677f, 0.70710677f}},
     };
     w.Down(0, {300, 300});
@@ -195,7 +195,7 @@ TEST(Joystick, DeadZoneAxisOptionsAndTheInputOverride) {
     UiWorld w("joystick.yaml");
     Joystick& stick = w.Get<Joystick>("Canvas/Stick");
     stick.deadZone = 0.2f;
-    w.Down(0, {310, 300});   // 0.1: inside the dead zone
+    w.Down(0, {310, 300});  // 0.1: inside the dead zone
     w.Step();
     EXPECT_EQ(stick.Direction(), Vec2(0));
     w.Move(0, {350, 350});
@@ -232,7 +232,7 @@ TEST(Joystick, ResetToCentreDropsTheFinger) {
     w.Down(1, {300, 250});
     w.Step();
     EXPECT_NEAR(stick.Vertical(), -0.5f, 1e-5f);
-    w.Move(0, {400, 400});   // still ignored
+    w.Move(0, {400, 400});  // still ignored
     w.Step();
     EXPECT_NEAR(stick.Vertical(), -0.5f, 1e-5f);
 }

@@ -9,19 +9,23 @@ namespace {
 class Draw : public ::testing::Test {
 protected:
     void SetUp() override { w.Step(); }
-    const std::vector<OverlayQuad>& Quads() { return w.world.GetService<OverlayService>().Target().Overlay().Quads(); }
+    const std::vector<OverlayQuad>& Quads() {
+        return w.world.GetService<OverlayService>().Target().Overlay().Quads();
+    }
     // The quads lying inside a rectangle.
     std::vector<OverlayQuad> Within(ScreenRect area) {
         std::vector<OverlayQuad> out;
         for (const OverlayQuad& q : Quads())
-            if (q.rect.x >= area.x - 1e-3f && q.rect.y >= area.y - 1e-3f && q.rect.x + q.rect.width <= area.x + area.width + 1e-3f &&
+            if (q.rect.x >= area.x - 1e-3f && q.rect.y >= area.y - 1e-3f &&
+                q.rect.x + q.rect.width <= area.x + area.width + 1e-3f &&
                 q.rect.y + q.rect.height <= area.y + area.height + 1e-3f)
                 out.push_back(q);
         return out;
     }
     float Area(const std::vector<OverlayQuad>& quads) {
         float a = 0;
-        for (const OverlayQuad& q : quads) a += q.rect.width * q.rect.height;
+        for (const OverlayQuad& q : quads)
+            a += q.rect.width * q.rect.height;
         return a;
     }
     UiWorld w{"draw.yaml"};
@@ -31,7 +35,7 @@ TEST_F(Draw, ACanvasGroupFadesAPlainColour) {
     const auto red = Within({50, 50, 100, 100});
     ASSERT_EQ(red.size(), 1u);
     EXPECT_EQ(red[0].color, (Color{1, 0, 0, 0.5f}));
-    EXPECT_FALSE(red[0].texture);   // no sprite: the plain white texel
+    EXPECT_FALSE(red[0].texture);  // no sprite: the plain white texel
     EXPECT_EQ(red[0].clip.width, 0);
 }
 
@@ -49,25 +53,27 @@ TEST_F(Draw, ASlicedPanelKeepsItsCornersAtPixelSize) {
 
 TEST_F(Draw, TextDrawsOneQuadPerVisibleGlyphFromTheAtlas) {
     const auto glyphs = Within({600, 0, 300, 200});
-    ASSERT_EQ(glyphs.size(), 4u);   // A, b, C, d: the space has no pixels
+    ASSERT_EQ(glyphs.size(), 4u);  // A, b, C, d: the space has no pixels
     EXPECT_EQ(glyphs[0].color, (Color{1, 1, 1, 0.5f}));
     // A colour tag picks the colour; the element's alpha still applies.
     EXPECT_EQ(glyphs[2].color, (Color{0, 1, 0, 0.5f}));
     EXPECT_EQ(glyphs[0].texture, glyphs[3].texture);
     // Glyphs sit on whole pixels.
-    for (const OverlayQuad& g : glyphs) EXPECT_EQ(g.rect.x, std::round(g.rect.x));
+    for (const OverlayQuad& g : glyphs)
+        EXPECT_EQ(g.rect.x, std::round(g.rect.x));
 }
 
 TEST_F(Draw, AMaskClipsAndDropsWhatItHides) {
     const ScreenRect view{1000, 50, 100, 100};
     int inView = 0;
     for (const OverlayQuad& q : Quads()) {
-        if (q.clip.width == 0) continue;
+        if (q.clip.width == 0)
+            continue;
         ++inView;
         EXPECT_EQ(q.clip.x, view.x);
         EXPECT_EQ(q.clip.width, view.width);
     }
-    EXPECT_EQ(inView, 1);   // Inside, clipped; Away lies outside the view and is not drawn at all
+    EXPECT_EQ(inView, 1);  // Inside, clipped; Away lies outside the view and is not drawn at all
 }
 
 TEST_F(Draw, FillsShowTheirFraction) {

@@ -49,20 +49,23 @@ TEST_F(GlyphAtlasTest, GrowsWithoutMovingGlyphsAndNeverOverlaps) {
     const AtlasGlyph first = *atlas.Get(fonts_, face_, GlyphOf("Ж"));
     const auto block = [&] {
         std::vector<int> rows;
-        for (int row = 0; row < first.height; ++row) rows.push_back(RowCoverage(atlas.Image(), first, row));
+        for (int row = 0; row < first.height; ++row)
+            rows.push_back(RowCoverage(atlas.Image(), first, row));
         return rows;
     };
     const std::vector<int> before = block();
     std::vector<AtlasGlyph> placed;
     for (uint32_t glyph = 1; glyph < 400; ++glyph)
-        if (const AtlasGlyph* g = atlas.Get(fonts_, face_, glyph)) placed.push_back(*g);
+        if (const AtlasGlyph* g = atlas.Get(fonts_, face_, glyph))
+            placed.push_back(*g);
     EXPECT_GT(atlas.Image().height, 16);
     EXPECT_EQ(atlas.Generation(), 0u);
-    EXPECT_EQ(block(), before);   // the first glyph's pixels did not move when the atlas grew
+    EXPECT_EQ(block(), before);  // the first glyph's pixels did not move when the atlas grew
     for (size_t i = 0; i < placed.size(); ++i) {
         for (size_t j = i + 1; j < placed.size(); ++j) {
             const AtlasGlyph &a = placed[i], &b = placed[j];
-            if (a.width == 0 || b.width == 0) continue;
+            if (a.width == 0 || b.width == 0)
+                continue;
             const bool apart = a.x + a.width <= b.x || b.x + b.width <= a.x || a.y + a.height <= b.y ||
                                b.y + b.height <= a.y;
             ASSERT_TRUE(apart) << i << " " << j;
@@ -75,7 +78,7 @@ TEST_F(GlyphAtlasTest, GrowsWithoutMovingGlyphsAndNeverOverlaps) {
 
 TEST_F(GlyphAtlasTest, ReportsChangesOnce) {
     GlyphAtlas atlas;
-    EXPECT_TRUE(atlas.TakeChanged());   // a new atlas must be uploaded once
+    EXPECT_TRUE(atlas.TakeChanged());  // a new atlas must be uploaded once
     EXPECT_FALSE(atlas.TakeChanged());
     atlas.Get(fonts_, face_, GlyphOf("A"));
     EXPECT_TRUE(atlas.TakeChanged());

@@ -10,7 +10,8 @@ std::vector<std::string> NamesAt(UiWorld& w, Vec2 point) {
     std::vector<RaycastResult> hits;
     w.ui.RaycastAll(point, hits);
     std::vector<std::string> names;
-    for (const RaycastResult& r : hits) names.push_back(r.object->Name());
+    for (const RaycastResult& r : hits)
+        names.push_back(r.object->Name());
     return names;
 }
 
@@ -18,7 +19,8 @@ TEST(HitTest, CanvasesBySortOrderNestedCanvasesAndHierarchy) {
     UiWorld w("hit_order.yaml");
     // At the centre: the popup sorts at 10 on its own; High at 5; the plain nested canvas sorts
     // with Low (0) and comes after LowPanel in Low's hierarchy.
-    EXPECT_EQ(NamesAt(w, {640, 360}), (std::vector<std::string>{"PopupBox", "HighBox", "PlainBox", "LowPanel"}));
+    EXPECT_EQ(NamesAt(w, {640, 360}),
+              (std::vector<std::string>{"PopupBox", "HighBox", "PlainBox", "LowPanel"}));
     // 120 px right of the centre: outside the 100 and 200 boxes, inside the 300 one.
     EXPECT_EQ(NamesAt(w, {760, 360}), (std::vector<std::string>{"PlainBox", "LowPanel"}));
     // The sort order can change between frames.
@@ -69,7 +71,7 @@ TEST(HitTest, FingersAreOverTheInterfaceWhereTheyTouch) {
     w.Step();
     EXPECT_TRUE(w.ui.IsPointerOverInterface(3));
     EXPECT_FALSE(w.ui.IsPointerOverInterface(4));
-    EXPECT_FALSE(w.ui.IsPointerOverInterface(5));   // no such finger
+    EXPECT_FALSE(w.ui.IsPointerOverInterface(5));  // no such finger
 }
 
 }  // namespace

@@ -31,7 +31,8 @@ TEST(LayoutMath, PlacesRectanglesByAnchorsPivotAndOffset) {
         // A bottom strip a quarter of the height, pivot at the bottom-left, raised by 5.
         {"strip", {{0, 0}, {1, 0.25f}, {0, 0}, {0, 0}, {0, 5}}, 0, 5, 800, 150},
     };
-    for (const Case& c : cases) ExpectRect(PlaceInParent(parent, c.spec), c.x, c.y, c.w, c.h, c.what);
+    for (const Case& c : cases)
+        ExpectRect(PlaceInParent(parent, c.spec), c.x, c.y, c.w, c.h, c.what);
 }
 
 TEST(LayoutMath, MapsChildUnitsToScreenAndScalesAboutThePivot) {
@@ -49,13 +50,14 @@ TEST(LayoutMath, MapsChildUnitsToScreenAndScalesAboutThePivot) {
 TEST(LayoutMath, ScalerBlendsWidthAndHeightInLogSpace) {
     const Vec2 reference{1920, 1080};
     // 16:9 at 1280x720: both ratios are 2/3, so every match gives 2/3.
-    for (float match : {0.0f, 0.5f, 1.0f}) EXPECT_NEAR(ScaleForScreen({1280, 720}, reference, match), 2.0f / 3, 1e-5f);
+    for (float match : {0.0f, 0.5f, 1.0f})
+        EXPECT_NEAR(ScaleForScreen({1280, 720}, reference, match), 2.0f / 3, 1e-5f);
     // 4:3 at 1024x768: width ratio 1024/1920, height ratio 768/1080; half way is their geometric mean.
     const float w = 1024.0f / 1920, h = 768.0f / 1080;
     EXPECT_NEAR(ScaleForScreen({1024, 768}, reference, 0), w, 1e-5f);
     EXPECT_NEAR(ScaleForScreen({1024, 768}, reference, 1), h, 1e-5f);
     EXPECT_NEAR(ScaleForScreen({1024, 768}, reference, 0.5f), std::sqrt(w * h), 1e-5f);
-    EXPECT_EQ(ScaleForScreen({1024, 768}, {0, 0}, 0.5f), 1.0f);   // no reference: no scaling
+    EXPECT_EQ(ScaleForScreen({1024, 768}, {0, 0}, 0.5f), 1.0f);  // no reference: no scaling
 }
 
 TEST(LayoutMath, IntersectsRectangles) {

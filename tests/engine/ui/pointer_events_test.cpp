@@ -15,8 +15,8 @@ TEST(PointerEvents, ATapEntersPressesReleasesClicksAndLeaves) {
     UiWorld w("pointer.yaml");
     w.Tap(kA);
     // Entering goes from the touched object outwards; a lifted finger leaves everything.
-    EXPECT_EQ(Messages(), (Lines{"Log.Enter(A)", "Log.Enter(Panel)", "Log.Down(A)", "Log.Up(A)", "Log.Click(A)",
-                                 "Log.Exit(A)", "Log.Exit(Panel)"}));
+    EXPECT_EQ(Messages(), (Lines{"Log.Enter(A)", "Log.Enter(Panel)", "Log.Down(A)", "Log.Up(A)",
+                                 "Log.Click(A)", "Log.Exit(A)", "Log.Exit(Panel)"}));
 }
 
 TEST(PointerEvents, APressLiftedElsewhereSendsUpToThePressedElementAndNoClick) {
@@ -27,8 +27,8 @@ TEST(PointerEvents, APressLiftedElsewhereSendsUpToThePressedElementAndNoClick) {
     w.Step();
     w.Up(0, kB);
     w.Step();
-    EXPECT_EQ(Messages(), (Lines{"Log.Enter(A)", "Log.Enter(Panel)", "Log.Down(A)", "Log.Exit(A)", "Log.Enter(B)",
-                                 "Log.Up(A)", "Log.Exit(B)", "Log.Exit(Panel)"}));
+    EXPECT_EQ(Messages(), (Lines{"Log.Enter(A)", "Log.Enter(Panel)", "Log.Down(A)", "Log.Exit(A)",
+                                 "Log.Enter(B)", "Log.Up(A)", "Log.Exit(B)", "Log.Exit(Panel)"}));
     // Off the interface altogether: still up to the pressed element, still no click.
     Messages().clear();
     w.Down(0, kA);
@@ -37,8 +37,8 @@ TEST(PointerEvents, APressLiftedElsewhereSendsUpToThePressedElementAndNoClick) {
     w.Step();
     w.Up(0, kOutside);
     w.Step();
-    EXPECT_EQ(Messages(), (Lines{"Log.Enter(A)", "Log.Enter(Panel)", "Log.Down(A)", "Log.Exit(A)", "Log.Exit(Panel)",
-                                 "Log.Up(A)"}));
+    EXPECT_EQ(Messages(), (Lines{"Log.Enter(A)", "Log.Enter(Panel)", "Log.Down(A)", "Log.Exit(A)",
+                                 "Log.Exit(Panel)", "Log.Up(A)"}));
 }
 
 TEST(PointerEvents, TwoFingersEachHaveTheirOwnPressAndHover) {
@@ -46,8 +46,8 @@ TEST(PointerEvents, TwoFingersEachHaveTheirOwnPressAndHover) {
     w.Down(0, kA);
     w.Down(1, kB);
     w.Step();
-    EXPECT_EQ(Messages(), (Lines{"Log.Enter(A)", "Log.Enter(Panel)", "Log.Down(A)", "Log.Enter(B)", "Log.Enter(Panel)",
-                                 "Log.Down(B)"}));
+    EXPECT_EQ(Messages(), (Lines{"Log.Enter(A)", "Log.Enter(Panel)", "Log.Down(A)", "Log.Enter(B)",
+                                 "Log.Enter(Panel)", "Log.Down(B)"}));
     Messages().clear();
     // The second finger lifts first; the first is still on A and still gets its click later.
     w.Up(1, kB);
@@ -63,8 +63,8 @@ TEST(PointerEvents, AButtonThatIsNotInteractableHearsThePressButDoesNotClick) {
     UiWorld w("pointer.yaml");
     w.Get<Button>("Canvas/Panel/A").interactable = false;
     w.Tap(kA);
-    EXPECT_EQ(Messages(), (Lines{"Log.Enter(A)", "Log.Enter(Panel)", "Log.Down(A)", "Log.Up(A)", "Log.Exit(A)",
-                                 "Log.Exit(Panel)"}));
+    EXPECT_EQ(Messages(), (Lines{"Log.Enter(A)", "Log.Enter(Panel)", "Log.Down(A)", "Log.Up(A)",
+                                 "Log.Exit(A)", "Log.Exit(Panel)"}));
 }
 
 TEST(PointerEvents, CodeSubscribersHearClicksAfterTheBoundMethods) {

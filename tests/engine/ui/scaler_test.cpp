@@ -19,7 +19,7 @@ TEST(CanvasScaler, LaysOutForTheScreenAndItsSafeArea) {
     struct Case {
         const char* what;
         int width, height;
-        Vec4 safe;   // x, y, width, height
+        Vec4 safe;  // x, y, width, height
     };
     const Case cases[] = {
         {"16:9", 1280, 720, {0, 0, 1280, 720}},
@@ -36,10 +36,10 @@ TEST(CanvasScaler, LaysOutForTheScreenAndItsSafeArea) {
         const float s = std::sqrt(c.safe.z / 1920 * c.safe.w / 1080);
         EXPECT_NEAR(w.Get<Canvas>("Canvas").ScaleFactor(), s, 1e-5f) << c.what;
         const float right = c.safe.x + c.safe.z, top = c.safe.y + c.safe.w;
-        ExpectRect(w.Get<RectTransform>("Canvas/Corner").WorldRect(), right - 20 * s - 200 * s, top - 20 * s - 100 * s,
-                   200 * s, 100 * s, std::string(c.what) + " corner");
-        ExpectRect(w.Get<RectTransform>("Canvas/Bar").WorldRect(), c.safe.x + 20 * s, c.safe.y + 10 * s, c.safe.z - 40 * s,
-                   80 * s, std::string(c.what) + " bar");
+        ExpectRect(w.Get<RectTransform>("Canvas/Corner").WorldRect(), right - 20 * s - 200 * s,
+                   top - 20 * s - 100 * s, 200 * s, 100 * s, std::string(c.what) + " corner");
+        ExpectRect(w.Get<RectTransform>("Canvas/Bar").WorldRect(), c.safe.x + 20 * s, c.safe.y + 10 * s,
+                   c.safe.z - 40 * s, 80 * s, std::string(c.what) + " bar");
     }
 }
 

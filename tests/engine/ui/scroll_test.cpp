@@ -28,7 +28,7 @@ TEST_F(Scroll, DraggingMovesTheContentWithinItsBounds) {
     EXPECT_FLOAT_EQ(view().VerticalNormalizedPosition(), 1);
     Drag({640, 300}, {0, 100});
     EXPECT_FLOAT_EQ(w.Get<RectTransform>("Canvas/Scroll/Viewport/Content").anchoredPosition.y, 100);
-    EXPECT_FLOAT_EQ(view().VerticalNormalizedPosition(), 0.75f);   // (400 - 100) / 400
+    EXPECT_FLOAT_EQ(view().VerticalNormalizedPosition(), 0.75f);  // (400 - 100) / 400
     // Clamped: the content's bottom stops at the viewport's bottom.
     Drag({640, 300}, {0, 1000});
     EXPECT_FLOAT_EQ(view().VerticalNormalizedPosition(), 0);
@@ -40,11 +40,11 @@ TEST_F(Scroll, DraggingMovesTheContentWithinItsBounds) {
 }
 
 TEST_F(Scroll, ADragTakesThePressAwayFromAButtonATapDoesNot) {
-    const Vec2 row{640, 435};   // the row covers y = 410..460
-    Drag(row, {0, 0}, 1);       // no movement: a tap
+    const Vec2 row{640, 435};  // the row covers y = 410..460
+    Drag(row, {0, 0}, 1);      // no movement: a tap
     EXPECT_EQ(Messages(), (std::vector<std::string>{"Log.Row()"}));
     Messages().clear();
-    Drag(row, {0, 30});   // four moves of 7.5 px
+    Drag(row, {0, 30});  // four moves of 7.5 px
     EXPECT_TRUE(Messages().empty());
     // The first move stays under the 10 px drag threshold and only decides that this is a drag;
     // the three after it move the content.
@@ -60,18 +60,18 @@ TEST_F(Scroll, SettingThePositionAndGlidingAfterAFlick) {
     const float released = view().VerticalNormalizedPosition();
     w.Step();
     const float next = view().VerticalNormalizedPosition();
-    EXPECT_LT(next, released);   // it glides on upwards
+    EXPECT_LT(next, released);  // it glides on upwards
     w.Step(600);
-    EXPECT_EQ(view().Velocity(), Vec2(0));   // and comes to rest
+    EXPECT_EQ(view().Velocity(), Vec2(0));  // and comes to rest
     EXPECT_GE(view().VerticalNormalizedPosition(), 0);
 }
 
 TEST_F(Scroll, ElasticContentSpringsBack) {
     view().movementType = MovementType::Elastic;
-    Drag({640, 300}, {0, -100});   // pulled down past its top
+    Drag({640, 300}, {0, -100});  // pulled down past its top
     const float pulled = w.Get<RectTransform>("Canvas/Scroll/Viewport/Content").anchoredPosition.y;
     EXPECT_LT(pulled, 0);
-    EXPECT_GT(pulled, -100);   // the overshoot follows the finger less than one to one
+    EXPECT_GT(pulled, -100);  // the overshoot follows the finger less than one to one
     w.Step(60);
     EXPECT_NEAR(w.Get<RectTransform>("Canvas/Scroll/Viewport/Content").anchoredPosition.y, 0, 0.5f);
 }

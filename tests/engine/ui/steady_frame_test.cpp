@@ -13,7 +13,7 @@ TEST(SteadyFrame, TheTestScreenAllocatesNothing) {
     const Vec2 stick = w.Centre("English/Panel/Joystick"), slider = w.Centre("English/Panel/Volume");
     w.Down(0, stick);
     w.Down(1, slider);
-    w.Step(10);   // textures, glyphs and buffers grow here
+    w.Step(10);  // textures, glyphs and buffers grow here
     AllocationCounter counter;
     for (int i = 0; i < 60; ++i) {
         const float t = float(i % 20) / 20;
@@ -22,7 +22,7 @@ TEST(SteadyFrame, TheTestScreenAllocatesNothing) {
         w.Step();
     }
     EXPECT_EQ(counter.Count(), 0u);
-    EXPECT_NE(w.Get<Joystick>("English/Panel/Joystick").Direction(), Vec2(0));   // the frames did work
+    EXPECT_NE(w.Get<Joystick>("English/Panel/Joystick").Direction(), Vec2(0));  // the frames did work
 }
 
 }  // namespace

@@ -10,7 +10,9 @@
 namespace lk::test {
 namespace {
 
-bool Contains(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
+bool Contains(const std::string& text, const std::string& part) {
+    return text.find(part) != std::string::npos;
+}
 
 class TestScreen : public ::testing::Test {
 protected:
@@ -25,7 +27,8 @@ protected:
         ImageData image;
         const char* folder = std::getenv("LK_UI_SHOTS");
         target.Paint(1280, 720, image, folder ? std::span<const ScreenRect>() : regions);
-        if (folder) RasterTarget::WritePng(image, std::string(folder) + "/" + name + ".png");
+        if (folder)
+            RasterTarget::WritePng(image, std::string(folder) + "/" + name + ".png");
         return image;
     }
     // The share of pixels of a screen rectangle brighter (or darker) than mid-grey.
@@ -57,7 +60,7 @@ TEST_F(TestScreen, TappingItsButtonsChangesTheDump) {
     w.Tap(w.Centre("Russian/Panel/Play"));
     const std::string dump = DumpSceneJson(w.world);
     EXPECT_TRUE(Contains(dump, R"("text":"Нажато: Играть")"));
-    EXPECT_TRUE(Contains(dump, R"("text":"Высокое")"));   // the dropdown's caption
+    EXPECT_TRUE(Contains(dump, R"("text":"Высокое")"));  // the dropdown's caption
 }
 
 // The input script the runner can play over the screen (latchkey --scene-file ... --input ...),
@@ -65,7 +68,8 @@ TEST_F(TestScreen, TappingItsButtonsChangesTheDump) {
 TEST_F(TestScreen, TheScriptedRunChangesTheDump) {
     InputScript script;
     std::string error;
-    ASSERT_TRUE(InputScript::Load(LK_SOURCE_DIR "/tests/content/ui/test_screen.input", script, error)) << error;
+    ASSERT_TRUE(InputScript::Load(LK_SOURCE_DIR "/tests/content/ui/test_screen.input", script, error))
+        << error;
     size_t next = 0;
     for (int64_t frame = w.world.GetTime().frameCount + 1; frame <= 90; ++frame) {
         while (next < script.entries.size() && script.entries[next].frame <= frame)
@@ -94,13 +98,15 @@ TEST_F(TestScreen, DrawsLegiblyInBothLanguages) {
         EXPECT_GT(Share(shot, title, true), 0.05f) << language;
         EXPECT_EQ(Share(shot, {title.x, title.y - 20, title.width, 10}, true), 0) << language;
         // The note is dark ink on light paper: some of it dark, its margin not at all.
-        EXPECT_GT(Share(shot, {note.x + 20, note.y + 20, note.width - 40, note.height - 40}, false), 0.03f) << language;
+        EXPECT_GT(Share(shot, {note.x + 20, note.y + 20, note.width - 40, note.height - 40}, false), 0.03f)
+            << language;
         EXPECT_EQ(Share(shot, {note.x + 2, note.y + 10, 12, note.height - 20}, false), 0) << language;
     }
     // Open the dropdown for a look at its list.
     w.Tap(w.Centre("Russian/Panel/Quality"));
     ASSERT_TRUE(w.Get<Dropdown>("Russian/Panel/Quality").IsExpanded());
-    if (std::getenv("LK_UI_SHOTS")) Shot("test_screen_dropdown");
+    if (std::getenv("LK_UI_SHOTS"))
+        Shot("test_screen_dropdown");
 }
 
 }  // namespace

@@ -67,7 +67,8 @@ TEST_F(TextLayoutTest, PreferredWidthCountsTrailingSpaces) {
         const float bare = Width(word, size);
         for (int spaces : {1, 3}) {
             const float expected = bare + float(spaces) * kSpaceEm * size;
-            EXPECT_NEAR(Width(word + std::string(size_t(spaces), ' '), size), expected, 1.0f / 64) << word << spaces;
+            EXPECT_NEAR(Width(word + std::string(size_t(spaces), ' '), size), expected, 1.0f / 64)
+                << word << spaces;
         }
         // Spaces in front count too, and a text of spaces only is as wide as its spaces.
         EXPECT_NEAR(Width("  " + word, size), bare + 2 * kSpaceEm * size, 1.0f / 64) << word;
@@ -80,7 +81,8 @@ TEST_F(TextLayoutTest, PreferredWidthIsTheFontsAdvancesPlusKerning) {
         const char* utf8;
         std::u32string codepoints;
     };
-    const Case cases[] = {{"Hello world", U"Hello world"}, {"Привет, мир", U"Привет, мир"}, {"Сейф 1234", U"Сейф 1234"}};
+    const Case cases[] = {
+        {"Hello world", U"Hello world"}, {"Привет, мир", U"Привет, мир"}, {"Сейф 1234", U"Сейф 1234"}};
     for (const Case& c : cases) {
         // Kerning pairs in DejaVu move a pair by a few font units: far below a pixel at 24 px.
         EXPECT_NEAR(Width(c.utf8, 24), DesignWidth(c.codepoints, 24), 0.5f) << c.utf8;
@@ -136,7 +138,7 @@ TEST_F(TextLayoutTest, LineFeedsMakeLinesAndLineSpacingSeparatesThem) {
     for (float spacing : {1.0f, 1.5f}) {
         TextLayout& layout = Layout("a\n\nb", size);
         layout.Arrange({100, 100, TextAnchor::UpperLeft, true, spacing});
-        ASSERT_EQ(layout.LineCount(), 3);   // the empty middle line counts
+        ASSERT_EQ(layout.LineCount(), 3);  // the empty middle line counts
         ASSERT_EQ(layout.Glyphs().size(), 2u);
         EXPECT_NEAR(layout.Glyphs()[0].pen.y - layout.Glyphs()[1].pen.y, 2 * m.lineHeight * spacing, 1e-3f);
         EXPECT_NEAR(layout.PreferredHeight(), 3 * m.lineHeight * spacing, 1e-3f);
@@ -176,7 +178,7 @@ TEST(FontLibrary, FontconfigFindsAFaceThatCoversCyrillic) {
     ASSERT_GE(regular, 0) << error;
     ASSERT_GE(bold, 0) << error;
     EXPECT_NE(regular, bold);
-    EXPECT_EQ(fonts.FindFont("", false, error), regular);   // asked once, kept
+    EXPECT_EQ(fonts.FindFont("", false, error), regular);  // asked once, kept
 }
 
 }  // namespace

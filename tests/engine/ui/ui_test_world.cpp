@@ -32,16 +32,19 @@ WorldOptions Options(int width, int height) {
 
 UiWorld::UiWorld(const std::string& scene, int width, int height, Vec4 safeArea)
     : world(Options(width, height)), ui(world.GetService<Interface>()) {
-    if (safeArea != Vec4(0)) world.GetScreen().safeArea = {safeArea.x, safeArea.y, safeArea.z, safeArea.w};
+    if (safeArea != Vec4(0))
+        world.GetScreen().safeArea = {safeArea.x, safeArea.y, safeArea.z, safeArea.w};
     Messages().clear();
     std::string error;
-    if (!world.LoadSceneNow("tests/content/ui/" + scene, error)) throw std::runtime_error(error);
+    if (!world.LoadSceneNow("tests/content/ui/" + scene, error))
+        throw std::runtime_error(error);
     ui.UpdateLayout();
 }
 
 SceneObject& UiWorld::Find(std::string_view path) {
     SceneObject* o = world.FindByPath(path);
-    if (!o) throw std::runtime_error("no object at " + std::string(path));
+    if (!o)
+        throw std::runtime_error("no object at " + std::string(path));
     return *o;
 }
 
@@ -51,12 +54,19 @@ Vec2 UiWorld::Centre(std::string_view path) {
 }
 
 void UiWorld::Step(int frames) {
-    for (int i = 0; i < frames; ++i) world.Step(1.0f / 60);
+    for (int i = 0; i < frames; ++i)
+        world.Step(1.0f / 60);
 }
 
-void UiWorld::Down(int finger, Vec2 at) { world.GetInput().Queue({InputEvent::Kind::Down, finger, at, {}}); }
-void UiWorld::Move(int finger, Vec2 to) { world.GetInput().Queue({InputEvent::Kind::Move, finger, to, {}}); }
-void UiWorld::Up(int finger, Vec2 at) { world.GetInput().Queue({InputEvent::Kind::Up, finger, at, {}}); }
+void UiWorld::Down(int finger, Vec2 at) {
+    world.GetInput().Queue({InputEvent::Kind::Down, finger, at, {}});
+}
+void UiWorld::Move(int finger, Vec2 to) {
+    world.GetInput().Queue({InputEvent::Kind::Move, finger, to, {}});
+}
+void UiWorld::Up(int finger, Vec2 at) {
+    world.GetInput().Queue({InputEvent::Kind::Up, finger, at, {}});
+}
 
 void UiWorld::Tap(Vec2 at, int finger) {
     Down(finger, at);

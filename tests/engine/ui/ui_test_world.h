@@ -31,7 +31,8 @@ public:
     template <class T>
     T& Get(std::string_view path) {
         T* t = Find(path).GetComponent<T>();
-        if (!t) throw std::runtime_error("no such behaviour on " + std::string(path));
+        if (!t)
+            throw std::runtime_error("no such behaviour on " + std::string(path));
         return *t;
     }
     /// The centre of an element's rectangle on screen, as of the last layout.
