@@ -20,7 +20,7 @@ class LayoutWalk;
 /// and in the render phase) on active, enabled elements, before their children are placed.
 class InterfaceBehaviour : public Behaviour {
 public:
-    enum class Role : uint8_t { Other, Rect, Canvas, Scaler, Group, Mask, Graphic, Fitter };
+    enum class Role : uint8_t { Other, Rect, Canvas, Group, Mask, Graphic, Fitter };
     Role GetRole() const { return role_; }
 
 protected:
@@ -107,7 +107,6 @@ public:
     float matchWidthOrHeight = 0.5f;
     bool useSafeArea = false;
 
-    CanvasScaler() : InterfaceBehaviour(Role::Scaler) {}
     void Reflect(FieldVisitor& v) override;
     /// The canvas's rectangle on a screen and its pixels per unit.
     ScreenRect CanvasRect(const Screen& screen) const;

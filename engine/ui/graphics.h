@@ -33,9 +33,8 @@ protected:
     void ReflectGraphic(FieldVisitor& v);
 
 private:
-    friend class ui::LayoutWalk;
     friend class ui::DrawContext;
-    /// Adds this graphic's quads; `state` is where the layout put it.
+    /// Adds this graphic's quads; draw.State() is where the layout put it.
     virtual void Populate(ui::DrawContext& draw) const = 0;
     Color tint_;
 };

@@ -109,6 +109,9 @@ TEST_F(Controls, DropdownOpensAListAndChoosingAnItemClosesIt) {
     EXPECT_FALSE(d.IsExpanded());
     EXPECT_EQ(w.world.FindByName("Blocker"), nullptr);
     EXPECT_EQ(Messages(), (Lines{"Log.Language(1)"}));
+    // Left open, the list goes with its world.
+    w.Tap({640, 400});
+    EXPECT_TRUE(d.IsExpanded());
 }
 
 TEST_F(Controls, AToggleGroupKeepsOneOn) {
