@@ -77,7 +77,6 @@ void Animator::Build() {
     pose_ = std::make_unique<anim::PoseBuffers>();
     pose_->Resize(built_->bindingPaths.size());
     bindings_.assign(built_->bindingPaths.size(), {});
-    objects_.assign(built_->bindingPaths.size(), nullptr);
     for (const AnimatorLayer& layer : built_->layers) {
         layerFirstState_.push_back(int(stateFirstBehaviour_.size()));
         for (const AnimatorState& state : layer.states) {
@@ -104,8 +103,11 @@ void Animator::ResolveBindings() {
     SceneObject& root = Object();
     for (size_t i = 0; i < bindings_.size(); ++i) {
         const std::string& path = built_->bindingPaths[i];
-        bindings_[i] = root.FindChild(path);
-        if (!bindings_[i] && FirstWarning("path:" + path))
+        SceneObject* o = root.FindChild(path);
+        bindings_[i] = o;
+        if (o)
+            pose_->rest[i] = {o->LocalPosition(), o->LocalRotation(), o->LocalScale(), o->ActiveSelf(), 0};
+        else if (FirstWarning("path:" + path))
             Log::Warning(Format("Animator on '{0}': no child '{1}' to animate", root.Path(), path));
     }
 }
@@ -122,24 +124,12 @@ void Animator::Advance(float deltaTime) {
 }
 
 void Animator::ApplyPose() {
-    std::vector<anim::BindingPose>& pose = pose_->result;
-    for (size_t i = 0; i < bindings_.size(); ++i) {
-        SceneObject* o = objects_[i] = bindings_[i].Get();
-        anim::BindingPose& p = pose[i];
-        p.channels = 0;
-        if (!o)
-            continue;
-        p.position = o->LocalPosition();
-        p.rotation = o->LocalRotation();
-        p.scale = o->LocalScale();
-        p.active = o->ActiveSelf();
-    }
     anim::EvaluatePose(*machine_, *pose_);
     // Only real changes are written: a transform set every frame would read as a teleport to
     // the systems that mirror transforms.
-    for (size_t i = 0; i < objects_.size(); ++i) {
-        SceneObject* o = objects_[i];
-        const anim::BindingPose& p = pose[i];
+    for (size_t i = 0; i < bindings_.size(); ++i) {
+        SceneObject* o = bindings_[i].Get();
+        const anim::BindingPose& p = pose_->result[i];
         if (!o)
             continue;
         if ((p.channels & anim::kPosition) && p.position != o->LocalPosition())

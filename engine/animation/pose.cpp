@@ -48,6 +48,7 @@ void Overlay(std::span<BindingPose> below, std::span<const BindingPose> over, fl
 }
 
 void PoseBuffers::Resize(size_t bindings) {
+    rest.resize(bindings);
     result.resize(bindings);
     layer.resize(bindings);
     sample.resize(bindings);
@@ -65,6 +66,7 @@ void SampleInto(const AnimatorState& state, double normalizedTime, std::vector<B
 
 void EvaluatePose(const StateMachine& machine, PoseBuffers& pose) {
     const AnimationController& controller = machine.Controller();
+    pose.result = pose.rest;  // same size: copies without allocating
     for (size_t l = 0; l < controller.layers.size(); ++l) {
         const int layer = int(l);
         const float layerWeight = l == 0 ? 1.0f : controller.layers[l].weight;

@@ -29,15 +29,17 @@ void SampleClip(const AnimatorState& state, float seconds, std::span<BindingPose
 /// at half weight.
 void Overlay(std::span<BindingPose> below, std::span<const BindingPose> over, float weight);
 
-/// Scratch poses of one Animator, sized once for its controller's bindings.
+/// The poses of one Animator, sized once for its controller's bindings: `rest` holds each
+/// binding's transform as it was when the Animator started, the rest is scratch.
 struct PoseBuffers {
-    std::vector<BindingPose> result, layer, sample;
+    std::vector<BindingPose> rest, result, layer, sample;
     void Resize(size_t bindings);
 };
 
-/// Blends every layer of the machine into `pose.result`, which holds the bindings' current
-/// values on entry (channels clear): a channel no state animates keeps that value, and a fade
-/// or a light layer blends from it.
+/// Blends every layer of the machine into `pose.result`. A fade, or a layer of less than full
+/// weight, blends from the rest pose where nothing below it animates a channel, so a partial
+/// weight gives the same pose at any frame rate; `channels` tells what the playing states
+/// animate, and only that is meant to be written.
 void EvaluatePose(const StateMachine& machine, PoseBuffers& pose);
 
 }  // namespace lk::anim

@@ -7,13 +7,15 @@
 namespace lk::test {
 namespace {
 
-float Yaw(Quat q) { return EulerFromQuat(q).y; }
+float Yaw(Quat q) {
+    return EulerFromQuat(q).y;
+}
 
 TEST(Curves, KeysInterpolateLinearlyAndHoldAtTheEnds) {
     const std::vector<Vec3Key> keys = {{1, Vec3(0)}, {3, Vec3(4, 0, -2)}};
-    EXPECT_EQ(anim::Sample(keys, 0), Vec3(0));             // before the first key: held
-    EXPECT_EQ(anim::Sample(keys, 2), Vec3(2, 0, -1));      // halfway between the keys
-    EXPECT_EQ(anim::Sample(keys, 3.5f), Vec3(4, 0, -2));   // after the last: held
+    EXPECT_EQ(anim::Sample(keys, 0), Vec3(0));            // before the first key: held
+    EXPECT_EQ(anim::Sample(keys, 2), Vec3(2, 0, -1));     // halfway between the keys
+    EXPECT_EQ(anim::Sample(keys, 3.5f), Vec3(4, 0, -2));  // after the last: held
 
     // Slerp keeps the turn at a constant rate: a quarter of the way from 0 to 80 degrees is 20.
     const std::vector<QuatKey> turn = {{0, QuatFromEuler({0, 0, 0})}, {1, QuatFromEuler({0, 80, 0})}};

@@ -1,5 +1,5 @@
 // Poses: a fade blends the source into the destination, an upper layer lays over with its weight,
-// and what no state animates keeps its value.
+// and what no state animates keeps its rest value.
 #include <gtest/gtest.h>
 
 #include "engine/animation/pose.h"
@@ -9,13 +9,15 @@
 namespace lk::test {
 namespace {
 
-std::shared_ptr<AnimationClip> Hold(std::string path, Vec3 position) { return MoveClip(path, position, position, 1); }
+std::shared_ptr<AnimationClip> Hold(std::string path, Vec3 position) {
+    return MoveClip(path, position, position, 1);
+}
 
-TEST(Pose, FadesAndLayersBlendFromTheValueBelow) {
+TEST(Pose, FadesAndLayersBlendFromThePoseBelow) {
     auto controller = std::make_shared<AnimationController>();
     AnimatorState a = MakeState("A", Hold("Box", {0, 0, 0})), b = MakeState("B", Hold("Box", {2, 0, 0}));
     a.transitions.push_back(To("B"));
-    a.transitions.back().duration = 1;   // 1 s: A's clip is 1 s long
+    a.transitions.back().duration = 1;  // 1 s: A's clip is 1 s long
     controller->layers.push_back(MakeLayer("Base", {a, b}));
     // The upper layer moves the box up and hides the lamp, at half weight.
     AnimatorState top = MakeState("Top", Hold("Box", {1, 4, 0}));
@@ -29,11 +31,11 @@ TEST(Pose, FadesAndLayersBlendFromTheValueBelow) {
     ASSERT_EQ(controller->bindingPaths, (std::vector<std::string>{"Box", "Lamp"}));
 
     anim::StateMachine machine(*controller);
-    machine.Step(0);       // A to B begins
-    machine.Step(0.25f);   // a quarter of the way
+    machine.Step(0);      // A to B begins
+    machine.Step(0.25f);  // a quarter of the way
     anim::PoseBuffers pose;
     pose.Resize(2);
-    pose.result[0].scale = Vec3(3);   // the binding's current scale, which nothing animates
+    pose.rest[0].scale = Vec3(3);  // the binding's scale at rest, which nothing animates
     anim::EvaluatePose(machine, pose);
 
     // Base: a quarter from x 0 to x 2 is x 0.5. Top, at half weight, from (0.5, 0, 0) towards

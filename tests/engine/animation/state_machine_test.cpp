@@ -53,7 +53,8 @@ TEST(StateMachine, ATriggerIsConsumedByTheTransitionThatUsesIt) {
     const auto controller = OneLayer({a, b}, {MakeParameter("go", ParameterType::Trigger)});
     anim::StateMachine machine(*controller);
     machine.Value(0).b = true;
-    for (int i = 0; i < 5; ++i) machine.Step(0.1f);
+    for (int i = 0; i < 5; ++i)
+        machine.Step(0.1f);
     EXPECT_EQ(machine.Layer(0).state, 1);
     EXPECT_FALSE(machine.Value(0).b);
 }
@@ -63,7 +64,7 @@ TEST(StateMachine, ExitTimesWaitForTheirMomentOfTheSourceState) {
         const char* name;
         bool loop;
         float exitTime;
-        int conditionFromStep;   // the bool condition is set before this step (1 = from the start)
+        int conditionFromStep;  // the bool condition is set before this step (1 = from the start)
         int leavesAtStep;
     };
     // Steps of 0.1 s on a 1 s clip add 0.1 of normalised time each (as floats, a hair over 0.1).
@@ -85,9 +86,11 @@ TEST(StateMachine, ExitTimesWaitForTheirMomentOfTheSourceState) {
         anim::StateMachine machine(*controller);
         int left = 0;
         for (int step = 1; step <= 30 && !left; ++step) {
-            if (step == c.conditionFromStep) machine.Value(0).b = true;
+            if (step == c.conditionFromStep)
+                machine.Value(0).b = true;
             machine.Step(0.1f);
-            if (machine.Layer(0).state == 1) left = step;
+            if (machine.Layer(0).state == 1)
+                left = step;
         }
         EXPECT_EQ(left, c.leavesAtStep) << c.name;
     }
@@ -98,7 +101,8 @@ TEST(StateMachine, NormalisedTimeKeepsCountingPastOne) {
     for (bool loop : {true, false}) {
         const auto controller = OneLayer({MakeState("A", clip, loop)});
         anim::StateMachine machine(*controller);
-        for (int i = 0; i < 25; ++i) machine.Step(0.1f);
+        for (int i = 0; i < 25; ++i)
+            machine.Step(0.1f);
         // 2.5 s of a 2 s clip: one play and a quarter, whether or not it loops.
         EXPECT_NEAR(machine.Layer(0).time, 1.25, 1e-6) << loop;
     }
@@ -108,10 +112,11 @@ TEST(StateMachine, AFadeLastsItsDurationAndKeepsTheSourceCurrent) {
     struct Case {
         DurationUnit unit;
         float duration;
-        float fadeSeconds;   // expected
+        float fadeSeconds;  // expected
     };
     // A normalised duration is a fraction of the source clip (2 s here); seconds are seconds.
-    const std::vector<Case> cases = {{DurationUnit::Normalized, 0.5f, 1.0f}, {DurationUnit::Seconds, 0.4f, 0.4f}};
+    const std::vector<Case> cases = {{DurationUnit::Normalized, 0.5f, 1.0f},
+                                     {DurationUnit::Seconds, 0.4f, 0.4f}};
     for (const Case& c : cases) {
         AnimatorState a = MakeState("A", MoveClip("", Vec3(0), Vec3(1), 2), true);
         AnimatorTransition t = To("B");
@@ -120,11 +125,11 @@ TEST(StateMachine, AFadeLastsItsDurationAndKeepsTheSourceCurrent) {
         a.transitions.push_back(t);
         const auto controller = OneLayer({a, MakeState("B")});
         anim::StateMachine machine(*controller);
-        machine.Step(0.0f);   // takes the transition at once: it has no condition
+        machine.Step(0.0f);  // takes the transition at once: it has no condition
         ASSERT_EQ(machine.Layer(0).next, 1);
         machine.Step(c.fadeSeconds / 2);
         EXPECT_NEAR(machine.FadeWeight(0), 0.5f, 1e-5f);
-        EXPECT_EQ(machine.Layer(0).state, 0);   // the source is still the current state
+        EXPECT_EQ(machine.Layer(0).state, 0);  // the source is still the current state
         machine.Step(c.fadeSeconds / 2);
         EXPECT_EQ(machine.Layer(0).state, 1);
         EXPECT_EQ(machine.Layer(0).next, -1);
@@ -151,17 +156,18 @@ TEST(StateMachine, HooksRunEnterUpdateAndExitOnceEach) {
     std::vector<std::string> seen;
     auto step = [&] {
         machine.Step(0.1f);
-        for (const anim::StateHook& h : machine.Hooks()) seen.push_back(Describe(h));
+        for (const anim::StateHook& h : machine.Hooks())
+            seen.push_back(Describe(h));
         machine.Hooks().clear();
     };
-    step();   // A was entered by the restart: its first step calls no update
+    step();  // A was entered by the restart: its first step calls no update
     machine.Value(0).b = true;
-    step();   // the fade begins: B is entered, A plays on
-    step();   // both play
-    step();   // the fade ends after 0.2 s: A is left
+    step();  // the fade begins: B is entered, A plays on
+    step();  // both play
+    step();  // the fade ends after 0.2 s: A is left
     step();
-    const std::vector<std::string> expected = {"enter A",  "enter B",  "update A", "update A",
-                                               "update B", "exit A",   "update B", "update B"};
+    const std::vector<std::string> expected = {"enter A",  "enter B", "update A", "update A",
+                                               "update B", "exit A",  "update B", "update B"};
     EXPECT_EQ(seen, expected);
 }
 
@@ -171,14 +177,15 @@ TEST(StateMachine, PlayLeavesTheStatesItInterrupts) {
     a.behaviours = {notes};
     b.behaviours = {notes};
     a.transitions.push_back(To("B"));
-    a.transitions.back().duration = 1;   // a long fade, interrupted below
+    a.transitions.back().duration = 1;  // a long fade, interrupted below
     const auto controller = OneLayer({a, b});
     anim::StateMachine machine(*controller);
     machine.Step(0.1f);
     machine.Hooks().clear();
     machine.Play(0, 0, 0.25f);
     std::vector<std::string> seen;
-    for (const anim::StateHook& h : machine.Hooks()) seen.push_back(Describe(h));
+    for (const anim::StateHook& h : machine.Hooks())
+        seen.push_back(Describe(h));
     EXPECT_EQ(seen, (std::vector<std::string>{"exit B", "exit A", "enter A"}));
     EXPECT_EQ(machine.Layer(0).next, -1);
     EXPECT_DOUBLE_EQ(machine.Layer(0).time, 0.25);

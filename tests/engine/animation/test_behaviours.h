@@ -33,7 +33,8 @@ public:
     void OnStateUpdate(Animator&, const AnimatorStateInfo&, int) override { ++updates; }
     void OnStateExit(Animator& animator, const AnimatorStateInfo& state, int) override {
         Notes().push_back(label + ".exit " + animator.Object().Name() + " " + std::string(state.name));
-        if (switchOffAnimator) animator.SetEnabled(false);
+        if (switchOffAnimator)
+            animator.SetEnabled(false);
     }
 };
 
