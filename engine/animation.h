@@ -48,6 +48,7 @@ struct TransformTrack {
     std::vector<QuatKey> rotation;  // local rotation
     std::vector<Vec3Key> scale;     // local scale
     std::vector<BoolKey> active;    // the object's own active flag
+    int line = 0;                   // where content declared it, for errors (0 when made in code)
 };
 
 /// A method called by name on every behaviour of the animated object when playback passes `time`.
@@ -55,6 +56,7 @@ struct ClipEvent {
     float time = 0;
     std::string method;
     MessageArg argument;
+    int line = 0;
 };
 
 /// Keyframes over time, loaded from a clip file or made in code. Immutable once a controller
@@ -71,8 +73,9 @@ struct AnimationClip {
     std::vector<QuatKey> rootRotation;
     std::vector<ClipEvent> events;
 
-    /// False, with the reason, when keys or events are out of time order or outside 0..length.
-    bool Validate(std::string& error) const;
+    /// False, with the reason and the line of the part at fault (0 when unknown), when keys or
+    /// events are out of time order or outside 0..length.
+    bool Validate(int& line, std::string& error) const;
 };
 
 // ---------------------------------------------------------------------------------------------

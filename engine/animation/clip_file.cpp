@@ -47,6 +47,7 @@ bool ReadKeys(ContentReader& r, const YAML::Node& parent, const char* key, std::
 }
 
 bool ReadTrack(ContentReader& r, const YAML::Node& n, TransformTrack& track) {
+    track.line = ContentReader::LineOf(n);
     if (!r.Map(n, "a track", {"path", "position", "rotation", "scale", "active"}) ||
         !r.Read(n, "path", track.path))
         return false;
@@ -57,6 +58,7 @@ bool ReadTrack(ContentReader& r, const YAML::Node& n, TransformTrack& track) {
 }
 
 bool ReadEvent(ContentReader& r, const YAML::Node& n, ClipEvent& event) {
+    event.line = ContentReader::LineOf(n);
     if (!r.Map(n, "an event", {"time", "method", "argument"}) || !r.Read(n, "time", event.time) ||
         !r.Require(n, "method", event.method))
         return false;
@@ -105,8 +107,9 @@ bool ReadClip(ContentReader& r, const YAML::Node& root, AnimationClip& clip) {
     clip.length = LastTime(clip);
     if (!r.Read(root, "length", clip.length))
         return false;
+    int line = 0;
     std::string problem;
-    return clip.Validate(problem) || r.Fail(root, problem);
+    return clip.Validate(line, problem) || r.FailAt(line ? line : ContentReader::LineOf(root), problem);
 }
 
 }  // namespace

@@ -7,15 +7,15 @@
 namespace lk {
 namespace {
 
+// The index of the first key out of time order or outside 0..length; -1 when all are fine.
 template <class Key>
-bool KeysInOrder(const std::vector<Key>& keys, float length) {
+long FirstMisplaced(const std::vector<Key>& keys, float length) {
     for (size_t i = 0; i < keys.size(); ++i) {
-        if (!std::isfinite(keys[i].time) || keys[i].time < 0 || keys[i].time > length)
-            return false;
-        if (i > 0 && keys[i].time < keys[i - 1].time)
-            return false;
+        const float t = keys[i].time;
+        if (!std::isfinite(t) || t < 0 || t > length || (i > 0 && t < keys[i - 1].time))
+            return long(i);
     }
-    return true;
+    return -1;
 }
 
 std::string_view ModeName(ConditionMode mode) {
@@ -65,24 +65,19 @@ struct Problems {
 
 }  // namespace
 
-bool AnimationClip::Validate(std::string& error) const {
+bool AnimationClip::Validate(int& line, std::string& error) const {
+    Problems p{line, error};
+    const std::string within = " must be in time order within 0.." + ToText(length) + " s";
     if (!std::isfinite(length) || length < 0)
-        return (error = "a clip's length must be 0 or more seconds"), false;
+        return p.Fail(0, "a clip's length must be 0 or more seconds");
     for (const TransformTrack& t : tracks)
-        if (!KeysInOrder(t.position, length) || !KeysInOrder(t.rotation, length) ||
-            !KeysInOrder(t.scale, length) || !KeysInOrder(t.active, length)) {
-            error =
-                "the keys of track '" + t.path + "' must be in time order within 0.." + ToText(length) + " s";
-            return false;
-        }
-    if (!KeysInOrder(rootPosition, length) || !KeysInOrder(rootRotation, length)) {
-        error = "root motion keys must be in time order within 0.." + ToText(length) + " s";
-        return false;
-    }
-    if (!KeysInOrder(events, length)) {
-        error = "events must be in time order within 0.." + ToText(length) + " s";
-        return false;
-    }
+        if (FirstMisplaced(t.position, length) >= 0 || FirstMisplaced(t.rotation, length) >= 0 ||
+            FirstMisplaced(t.scale, length) >= 0 || FirstMisplaced(t.active, length) >= 0)
+            return p.Fail(t.line, "the keys of track '" + t.path + "'" + within);
+    if (FirstMisplaced(rootPosition, length) >= 0 || FirstMisplaced(rootRotation, length) >= 0)
+        return p.Fail(0, "root motion keys" + within);
+    if (const long i = FirstMisplaced(events, length); i >= 0)
+        return p.Fail(events[size_t(i)].line, "events" + within);
     return true;
 }
 
@@ -134,8 +129,9 @@ int BindingOf(std::vector<std::string>& paths, const std::string& path) {
 bool PrepareState(AnimationController& c, int layer, AnimatorState& s, Problems& p) {
     if (!std::isfinite(s.speed) || s.speed < 0)
         return p.Fail(s.line, "state '" + s.name + "': speed must not be negative (make a reversed clip)");
+    int clipLine = 0;
     std::string clipError;
-    if (s.clip && !s.clip->Validate(clipError))
+    if (s.clip && !s.clip->Validate(clipLine, clipError))
         return p.Fail(s.line, "clip of state '" + s.name + "': " + clipError);
     for (const auto& behaviour : s.behaviours)
         if (!behaviour)
