@@ -75,8 +75,8 @@ bool ReadEvent(ContentReader& r, const YAML::Node& n, ClipEvent& event) {
 float LastTime(const AnimationClip& clip) {
     float last = 0;
     auto see = [&](const auto& keys) {
-        if (!keys.empty())
-            last = std::max(last, keys.back().time);
+        for (const auto& key : keys)
+            last = std::max(last, key.time);
     };
     for (const TransformTrack& t : clip.tracks) {
         see(t.position), see(t.rotation), see(t.scale), see(t.active);
