@@ -325,7 +325,7 @@ private:
     template <class Fn>
     void ForStateOnLayers(std::string_view state, int layer, Fn&& fn);
     AnimatorStateInfo StateInfo(int layer, int state, double normalizedTime) const;
-    bool FirstWarning(const std::string& key) const;
+    bool FirstWarning(std::string_view kind, std::string_view name) const;
     bool HasMachine() const;  // warns once when there is no controller to play
 
     std::shared_ptr<const AnimationController> built_;  // what the machine below plays

@@ -107,7 +107,7 @@ void Animator::ResolveBindings() {
         bindings_[i] = o;
         if (o)
             pose_->rest[i] = {o->LocalPosition(), o->LocalRotation(), o->LocalScale(), o->ActiveSelf(), 0};
-        else if (FirstWarning("path:" + path))
+        else if (FirstWarning("path", path))
             Log::Warning(Format("Animator on '{0}': no child '{1}' to animate", root.Path(), path));
     }
 }
@@ -185,7 +185,7 @@ void Animator::SendEvent(const ClipEvent& event, const AnimationClip& clip) {
             CallSafely("a clip event",
                        [&] { handled = b.ReceiveMessage(event.method, event.argument) || handled; });
     }
-    if (!handled && FirstWarning("method:" + event.method))
+    if (!handled && FirstWarning("method", event.method))
         Log::Warning(
             Format("Animator on '{0}': no behaviour has the method '{1}' that clip '{2}' calls at {3} s",
                    o.Path(), event.method, clip.name, event.time));

@@ -25,7 +25,7 @@ std::string_view TypeWord(unsigned types) {
 bool Animator::HasMachine() const {
     if (machine_)
         return true;
-    if (FirstWarning("no controller"))
+    if (FirstWarning("controller", ""))
         Log::Warning(Format("Animator on '{0}' has no controller", Object().Path()));
     return false;
 }
@@ -38,7 +38,7 @@ int Animator::ParameterIndex(std::string_view name, unsigned types) const {
     const int index = built_->FindParameter(name);
     if (index >= 0 && (types & Bit(built_->parameters[size_t(index)].type)))
         return index;
-    if (FirstWarning("parameter:" + std::string(name)))
+    if (FirstWarning("parameter", name))
         Log::Warning(
             Format("Animator on '{0}': no {1} parameter '{2}'", Object().Path(), TypeWord(types), name));
     return -1;
@@ -90,7 +90,7 @@ void Animator::ForStateOnLayers(std::string_view state, int layer, Fn&& fn) {
             fn(l, s);
             found = true;
         }
-    if (!found && FirstWarning("state:" + std::string(state)))
+    if (!found && FirstWarning("state", state))
         Log::Warning(Format("Animator on '{0}': no state '{1}' on {2}", Object().Path(), state,
                             layer < 0 ? std::string("any layer") : Format("layer {0}", layer)));
     // Hooks are only for a playing Animator; one switched off restarts from its defaults anyway.
@@ -149,10 +149,12 @@ bool Animator::HasState(std::string_view state, int layer) const {
     return false;
 }
 
-bool Animator::FirstWarning(const std::string& key) const {
-    if (std::find(warned_.begin(), warned_.end(), key) != warned_.end())
-        return false;
-    warned_.push_back(key);
+bool Animator::FirstWarning(std::string_view kind, std::string_view name) const {
+    // Compared piecewise: game code may repeat a bad call every frame, which must not allocate.
+    for (const std::string& w : warned_)
+        if (w.size() == kind.size() + 1 + name.size() && w.starts_with(kind) && w.ends_with(name))
+            return false;
+    warned_.push_back(std::string(kind) + ":" + std::string(name));
     return true;
 }
 
