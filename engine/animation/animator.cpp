@@ -1,3 +1,5 @@
+#include <algorithm>
+#include <cmath>
 #include <exception>
 
 #include "engine/animation.h"
@@ -21,6 +23,13 @@ namespace {
         });
     return true;
 }();
+
+// The object keeps its rotation normalised, which moves the last bits: closer than this is the
+// same pose (a millionth of a radian), not a change to write.
+bool SameRotation(Quat a, Quat b) {
+    const Quat d = a - b;
+    return std::max({std::abs(d.x), std::abs(d.y), std::abs(d.z), std::abs(d.w)}) <= 1e-6f;
+}
 
 }  // namespace
 
@@ -134,7 +143,7 @@ void Animator::ApplyPose() {
             continue;
         if ((p.channels & anim::kPosition) && p.position != o->LocalPosition())
             o->SetLocalPosition(p.position);
-        if ((p.channels & anim::kRotation) && p.rotation != o->LocalRotation())
+        if ((p.channels & anim::kRotation) && !SameRotation(p.rotation, o->LocalRotation()))
             o->SetLocalRotation(p.rotation);
         if ((p.channels & anim::kScale) && p.scale != o->LocalScale())
             o->SetLocalScale(p.scale);

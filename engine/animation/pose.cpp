@@ -32,15 +32,17 @@ void SampleClip(const AnimatorState& state, float seconds, std::span<BindingPose
 }
 
 void Overlay(std::span<BindingPose> below, std::span<const BindingPose> over, float weight) {
+    // Most overlays are at full weight: a plain copy spares the slerp's trigonometry.
+    const bool full = weight >= 1;
     for (size_t i = 0; i < below.size(); ++i) {
         const BindingPose& o = over[i];
         BindingPose& b = below[i];
         if (o.channels & kPosition)
-            b.position = glm::mix(b.position, o.position, weight);
+            b.position = full ? o.position : glm::mix(b.position, o.position, weight);
         if (o.channels & kRotation)
-            b.rotation = glm::slerp(b.rotation, o.rotation, weight);
+            b.rotation = full ? o.rotation : glm::slerp(b.rotation, o.rotation, weight);
         if (o.channels & kScale)
-            b.scale = glm::mix(b.scale, o.scale, weight);
+            b.scale = full ? o.scale : glm::mix(b.scale, o.scale, weight);
         if ((o.channels & kActive) && weight >= 0.5f)
             b.active = o.active;
         b.channels |= o.channels;

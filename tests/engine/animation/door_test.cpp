@@ -47,6 +47,18 @@ TEST_F(DoorScene, SwingsOpenWhileIsOpenIsSetAndShutOnceTheSwingIsOver) {
     EXPECT_NEAR(HingeYaw(), 0, 1e-2f);
 }
 
+TEST_F(DoorScene, ADoorAtRestIsNotRewritten) {
+    // Systems that mirror transforms read a new revision as a move: a still pose must not make one.
+    Run(2);
+    const SceneObject& hinge = *world.FindByPath("Door/Hinge");
+    const uint64_t revision = hinge.TransformRevision();
+    Run(10);
+    EXPECT_EQ(hinge.TransformRevision(), revision);
+    door->SetBool("IsOpen", true);
+    Run(2);
+    EXPECT_NE(hinge.TransformRevision(), revision);
+}
+
 TEST_F(DoorScene, SwitchedOffItStopsAndSwitchedOnItRestartsShut) {
     door->SetBool("IsOpen", true);
     Run(4);  // 0.3 s into the swing
