@@ -48,15 +48,16 @@ TEST_F(DoorScene, SwingsOpenWhileIsOpenIsSetAndShutOnceTheSwingIsOver) {
 }
 
 TEST_F(DoorScene, ADoorAtRestIsNotRewritten) {
-    // Systems that mirror transforms read a new revision as a move: a still pose must not make one.
-    Run(2);
+    // Systems that mirror transforms read a new revision as a move: a still pose, shut or wide
+    // open (where the object's normalising of rotations moves the last bits), must not make one.
     const SceneObject& hinge = *world.FindByPath("Door/Hinge");
-    const uint64_t revision = hinge.TransformRevision();
-    Run(10);
-    EXPECT_EQ(hinge.TransformRevision(), revision);
-    door->SetBool("IsOpen", true);
-    Run(2);
-    EXPECT_NE(hinge.TransformRevision(), revision);
+    for (bool open : {false, true}) {
+        door->SetBool("IsOpen", open);
+        Run(15);  // any swing is over
+        const uint64_t revision = hinge.TransformRevision();
+        Run(10);
+        EXPECT_EQ(hinge.TransformRevision(), revision) << open;
+    }
 }
 
 TEST_F(DoorScene, SwitchedOffItStopsAndSwitchedOnItRestartsShut) {
