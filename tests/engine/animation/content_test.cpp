@@ -22,7 +22,10 @@ protected:
     void Write(const std::string& name, const std::string& text) { std::ofstream(root / name) << text; }
     std::string Path(const std::string& name) const { return (root / name).string(); }
 
-    const fs::path root = fs::temp_directory_path() / "latchkey-animation-content";
+    // One folder per test: ctest runs the tests of this file side by side.
+    const fs::path root =
+        fs::temp_directory_path() /
+        ("latchkey-animation-" + std::string(testing::UnitTest::GetInstance()->current_test_info()->name()));
 };
 
 struct Case {
