@@ -20,6 +20,7 @@ namespace anim {
 class StateMachine;
 struct PoseBuffers;
 struct DispatchQueues;
+struct StateHook;
 }  // namespace anim
 
 // ---------------------------------------------------------------------------------------------
@@ -318,6 +319,9 @@ private:
     void ApplyRootMotion();
     void DispatchEvents();
     void DispatchHooks();
+    void RunHook(const anim::StateHook& hook);
+    template <class Item, class Fn>
+    void Drain(std::vector<Item>& queue, std::vector<Item>& taken, Fn&& fn);
     void SendEvent(const ClipEvent& event, const AnimationClip& clip);
     template <class Fn>
     void CallSafely(const char* what, Fn&& fn);

@@ -171,17 +171,26 @@ void Animator::CallSafely(const char* what, Fn&& fn) {
     }
 }
 
-void Animator::DispatchEvents() {
-    if (!machine_ || !IsActiveAndEnabled())
+template <class Item, class Fn>
+void Animator::Drain(std::vector<Item>& queue, std::vector<Item>& taken, Fn&& fn) {
+    if (!IsActiveAndEnabled())
         return;
-    dispatch_->events.swap(machine_->Events());
+    // Taken out first: a handler may queue more (for the next frame) or switch the Animator off
+    // and on, which restarts it and makes the rest of what was taken stale.
+    taken.swap(queue);
     const uint64_t run = restarts_;
-    for (const anim::PassedEvent& e : dispatch_->events) {
+    for (const Item& item : taken) {
         if (!IsActiveAndEnabled() || restarts_ != run)
             break;
-        SendEvent(*e.event, *e.clip);
+        fn(item);
     }
-    dispatch_->events.clear();
+    taken.clear();
+}
+
+void Animator::DispatchEvents() {
+    if (machine_)
+        Drain(machine_->Events(), dispatch_->events,
+              [&](const anim::PassedEvent& e) { SendEvent(*e.event, *e.clip); });
 }
 
 void Animator::SendEvent(const ClipEvent& event, const AnimationClip& clip) {
@@ -201,31 +210,27 @@ void Animator::SendEvent(const ClipEvent& event, const AnimationClip& clip) {
 }
 
 void Animator::DispatchHooks() {
-    if (!machine_ || !IsActiveAndEnabled())
-        return;
-    dispatch_->hooks.swap(machine_->Hooks());
-    const uint64_t run = restarts_;
-    for (const anim::StateHook& h : dispatch_->hooks) {
-        if (!IsActiveAndEnabled() || restarts_ != run)
-            break;
-        const AnimatorStateInfo info = StateInfo(h.layer, h.state, h.normalizedTime);
-        const size_t flat = size_t(layerFirstState_[size_t(h.layer)] + h.state);
-        for (uint32_t i = stateFirstBehaviour_[flat]; i < stateFirstBehaviour_[flat + 1]; ++i) {
-            StateMachineBehaviour& b = *stateBehaviours_[i];
-            switch (h.kind) {
-                case anim::HookKind::Enter:
-                    CallSafely("OnStateEnter", [&] { b.OnStateEnter(*this, info, h.layer); });
-                    break;
-                case anim::HookKind::Update:
-                    CallSafely("OnStateUpdate", [&] { b.OnStateUpdate(*this, info, h.layer); });
-                    break;
-                case anim::HookKind::Exit:
-                    CallSafely("OnStateExit", [&] { b.OnStateExit(*this, info, h.layer); });
-                    break;
-            }
+    if (machine_)
+        Drain(machine_->Hooks(), dispatch_->hooks, [&](const anim::StateHook& h) { RunHook(h); });
+}
+
+void Animator::RunHook(const anim::StateHook& h) {
+    const AnimatorStateInfo info = StateInfo(h.layer, h.state, h.normalizedTime);
+    const size_t flat = size_t(layerFirstState_[size_t(h.layer)] + h.state);
+    for (uint32_t i = stateFirstBehaviour_[flat]; i < stateFirstBehaviour_[flat + 1]; ++i) {
+        StateMachineBehaviour& b = *stateBehaviours_[i];
+        switch (h.kind) {
+            case anim::HookKind::Enter:
+                CallSafely("OnStateEnter", [&] { b.OnStateEnter(*this, info, h.layer); });
+                break;
+            case anim::HookKind::Update:
+                CallSafely("OnStateUpdate", [&] { b.OnStateUpdate(*this, info, h.layer); });
+                break;
+            case anim::HookKind::Exit:
+                CallSafely("OnStateExit", [&] { b.OnStateExit(*this, info, h.layer); });
+                break;
         }
     }
-    dispatch_->hooks.clear();
 }
 
 }  // namespace lk

@@ -116,15 +116,9 @@ bool ReadClip(ContentReader& r, const YAML::Node& root, AnimationClip& clip) {
 
 std::shared_ptr<AnimationClip> LoadAnimationClip(AssetStore& store, const std::string& path,
                                                  std::string& error) {
-    ContentReader reader(store.FullPath(path));
-    YAML::Node root;
     auto clip = std::make_shared<AnimationClip>();
     clip->name = std::filesystem::path(path).stem().string();
-    if (!reader.Open(root) || !ReadClip(reader, root, *clip)) {
-        error = reader.Error();
-        return nullptr;
-    }
-    return clip;
+    return anim::LoadContentFile(store, path, error, clip, ReadClip);
 }
 
 }  // namespace lk

@@ -4,6 +4,7 @@
 // since assigning one yaml-cpp node to another rewrites the document.
 
 #include <initializer_list>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -55,5 +56,18 @@ private:
     std::string file_;
     std::string error_;
 };
+
+/// Reads the content file at `path` into `asset` with read(reader, root, asset): the asset, or
+/// null with "file:line: message" in `error`.
+template <class T, class Read>
+std::shared_ptr<T> LoadContentFile(AssetStore& store, const std::string& path, std::string& error,
+                                   std::shared_ptr<T> asset, Read&& read) {
+    ContentReader reader(store.FullPath(path));
+    YAML::Node root;
+    if (reader.Open(root) && read(reader, root, *asset))
+        return asset;
+    error = reader.Error();
+    return nullptr;
+}
 
 }  // namespace lk::anim

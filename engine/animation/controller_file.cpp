@@ -236,14 +236,10 @@ bool ReadController(ContentReader& r, AssetStore& store, const YAML::Node& root,
 
 std::shared_ptr<AnimationController> LoadAnimationController(AssetStore& store, const std::string& path,
                                                              std::string& error) {
-    ContentReader reader(store.FullPath(path));
-    YAML::Node root;
-    auto controller = std::make_shared<AnimationController>();
-    if (!reader.Open(root) || !ReadController(reader, store, root, *controller)) {
-        error = reader.Error();
-        return nullptr;
-    }
-    return controller;
+    return anim::LoadContentFile(store, path, error, std::make_shared<AnimationController>(),
+                                 [&](ContentReader& r, const YAML::Node& root, AnimationController& c) {
+                                     return ReadController(r, store, root, c);
+                                 });
 }
 
 }  // namespace lk
