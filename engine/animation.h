@@ -60,10 +60,11 @@ struct ClipEvent {
     int line = 0;
 };
 
-/// Keyframes over time, loaded from a clip file or made in code. Immutable once a controller
+/// Keyframes over time, loaded from a clip file or made in code (a clip made in code can be
+/// given a path with AssetStore::Put for controller files to name). Immutable once a controller
 /// uses it and shared by every controller that names it. Root motion keys give the root's pose
-/// relative to where the clip began; an Animator with root motion on moves its object by their
-/// change each frame instead of setting them.
+/// relative to where the clip began: an Animator with root motion on moves its object by their
+/// change each frame, one with it off ignores them.
 struct AnimationClip {
     static constexpr std::string_view kAssetTypeName = "AnimationClip";
 

@@ -1,5 +1,6 @@
 #pragma once
 // Behaviours the animation tests attach to controller states and animated objects.
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -38,16 +39,22 @@ public:
     }
 };
 
-/// The methods a nail gun's firing clip calls.
+/// The methods a nail gun's firing clip calls; with jammed, making a nail throws.
 class NailgunHooks : public Behaviour {
     LK_BEHAVIOUR(NailgunHooks)
 public:
     int nails = 0;
+    bool jammed = false;
     std::vector<MessageArg> soundArguments;
 
     bool ReceiveMessage(std::string_view method, const MessageArg& arg) override {
         return Dispatch(method, arg,
-                        {{"CreateNail", [this](const MessageArg&) { ++nails; }},
+                        {{"CreateNail",
+                          [this](const MessageArg&) {
+                              if (jammed)
+                                  throw std::runtime_error("jammed");
+                              ++nails;
+                          }},
                          {"PlayNailgunSound", [this](const MessageArg& a) { soundArguments.push_back(a); }}});
     }
 };
