@@ -16,8 +16,8 @@ protected:
         ASSERT_TRUE(world.LoadSceneNow("tests/content/animation/door_scene.yaml", error)) << error;
         door = world.FindByName("Door")->GetComponent<Animator>();
     }
-    float HingeYaw() const {
-        return std::remainder(world.FindByPath("Door/Hinge")->LocalEulerAngles().y, 360.0f);
+    float HingeYaw(const char* hinge = "Door/Hinge") const {
+        return std::remainder(world.FindByPath(hinge)->LocalEulerAngles().y, 360.0f);
     }
     void Run(int frames) {
         for (int i = 0; i < frames; ++i)
@@ -73,6 +73,17 @@ TEST_F(DoorScene, SwitchedOffItStopsAndSwitchedOnItRestartsShut) {
     EXPECT_EQ(door->GetCurrentStateInfo(0).normalizedTime, 0.0f);
     Run(1);
     EXPECT_NEAR(HingeYaw(), 0, 1e-3f);
+}
+
+TEST_F(DoorScene, TheSwingingDoorCyclesOnItsOwn) {
+    // Each phase lasts 1 s (10 frames): shut, opening, open, closing. In the middle of each
+    // phase (frames 5, 15, 25, 35, then 45 again) the hinge is at 0, 45, 90, 45 and 0 degrees.
+    const float expected[] = {0, 45, 90, 45, 0};
+    Run(5);
+    for (float yaw : expected) {
+        EXPECT_NEAR(HingeYaw("SwingingDoor/Hinge"), yaw, 0.5f);
+        Run(10);
+    }
 }
 
 }  // namespace
