@@ -34,11 +34,6 @@ void RectTransform::Place(const ScreenRect& rect, Vec2 pixelsPerUnit) {
     size_ = screenSize_ / pixelsPerUnit;
 }
 
-Vec2 RectTransform::ScreenToLocal(Vec2 screenPoint) const {
-    const Vec2 pivotOnScreen = screenPosition_ + screenSize_ * pivot;
-    return (screenPoint - pivotOnScreen) / pixelsPerUnit_;
-}
-
 void RectTransform::Stretch(float left, float bottom, float right, float top) {
     anchorMin = {0, 0};
     anchorMax = {1, 1};

@@ -54,8 +54,6 @@ public:
     /// Its size in canvas units, and screen pixels per unit, as of the last layout pass.
     Vec2 Size() const { return size_; }
     Vec2 PixelsPerUnit() const { return pixelsPerUnit_; }
-    /// A screen point relative to the pivot, in canvas units.
-    Vec2 ScreenToLocal(Vec2 screenPoint) const;
     /// Anchors and size for a rectangle that fills its parent with the given insets (units).
     void Stretch(float left = 0, float bottom = 0, float right = 0, float top = 0);
 

@@ -95,7 +95,6 @@ public:
     /// now if the text changed since the last layout.
     float PreferredWidth();
     float PreferredHeight();
-    int LineCount();
 
 private:
     friend class ContentSizeFitter;

@@ -49,6 +49,7 @@ public:
     /// Pixels a finger moves before a drag begins (10 unless set).
     void SetDragThreshold(float pixels);
 
+    /// The state behind the service, for the toolkit's own behaviours.
     ui::InterfaceCore& Core() { return *core_; }
 
 private:

@@ -8,18 +8,6 @@ namespace lk {
 
 LK_REGISTER_BEHAVIOUR(ScrollRect)
 
-namespace {
-
-struct Span2 {
-    Vec2 min, max;
-};
-
-Span2 SpanOf(const ScreenRect& r) {
-    return {{r.x, r.y}, {r.x + r.width, r.y + r.height}};
-}
-
-}  // namespace
-
 void ScrollRect::Reflect(FieldVisitor& v) {
     v.Editor("content", content);
     v.Editor("viewport", viewport);
@@ -46,24 +34,34 @@ RectTransform* ScrollRect::Viewport() const {
     return viewport ? viewport.Get() : GetComponent<RectTransform>();
 }
 
-// In screen pixels. A content smaller than the viewport counts as the viewport's size around its
-// pivot, so it rests where its pivot puts it.
-Vec2 ScrollRect::Overshoot(Vec2 offset) const {
+bool ScrollRect::GetBoxes(Boxes& out) const {
     const RectTransform* c = content.Get();
     const RectTransform* view = Viewport();
     if (!c || !view)
+        return false;
+    const ScreenRect box = ui::CurrentScreenRect(*c), viewBox = view->WorldRect();
+    out = {{box.x, box.y},
+           {box.x + box.width, box.y + box.height},
+           {viewBox.x, viewBox.y},
+           {viewBox.x + viewBox.width, viewBox.y + viewBox.height}};
+    return true;
+}
+
+// In screen pixels. A content smaller than the viewport counts as the viewport's size around its
+// pivot, so it rests where its pivot puts it.
+Vec2 ScrollRect::Overshoot(Vec2 offset) const {
+    Boxes b;
+    if (!GetBoxes(b))
         return Vec2(0);
-    Span2 box = SpanOf(ui::CurrentScreenRect(*c));
-    const Span2 viewBox = SpanOf(view->WorldRect());
     Vec2 result(0);
     for (int a = 0; a < 2; ++a) {
-        const float excess = (viewBox.max[a] - viewBox.min[a]) - (box.max[a] - box.min[a]);
+        const float excess = (b.viewMax[a] - b.viewMin[a]) - (b.contentMax[a] - b.contentMin[a]);
         if (excess > 0) {
-            box.min[a] -= excess * c->pivot[a];
-            box.max[a] += excess * (1 - c->pivot[a]);
+            b.contentMin[a] -= excess * content->pivot[a];
+            b.contentMax[a] += excess * (1 - content->pivot[a]);
         }
-        const float minOffset = viewBox.min[a] - (box.min[a] + offset[a]);
-        const float maxOffset = viewBox.max[a] - (box.max[a] + offset[a]);
+        const float minOffset = b.viewMin[a] - (b.contentMin[a] + offset[a]);
+        const float maxOffset = b.viewMax[a] - (b.contentMax[a] + offset[a]);
         if (minOffset < -0.001f)
             result[a] = minOffset;
         else if (maxOffset > 0.001f)
@@ -146,33 +144,27 @@ void ScrollRect::LateUpdate() {
 }
 
 Vec2 ScrollRect::NormalizedPosition() const {
-    const RectTransform* c = content.Get();
-    const RectTransform* view = Viewport();
-    if (!c || !view)
+    Boxes b;
+    if (!GetBoxes(b))
         return Vec2(0);
-    const Span2 box = SpanOf(ui::CurrentScreenRect(*c));
-    const Span2 viewBox = SpanOf(view->WorldRect());
     Vec2 result(0);
     for (int a = 0; a < 2; ++a) {
-        const float room = (box.max[a] - box.min[a]) - (viewBox.max[a] - viewBox.min[a]);
-        result[a] =
-            room <= 0 ? (viewBox.min[a] > box.min[a] ? 1.0f : 0.0f) : (viewBox.min[a] - box.min[a]) / room;
+        const float room = (b.contentMax[a] - b.contentMin[a]) - (b.viewMax[a] - b.viewMin[a]);
+        result[a] = room <= 0 ? (b.viewMin[a] > b.contentMin[a] ? 1.0f : 0.0f)
+                              : (b.viewMin[a] - b.contentMin[a]) / room;
     }
     return result;
 }
 
 void ScrollRect::SetNormalizedPosition(Vec2 position) {
-    const RectTransform* c = content.Get();
-    const RectTransform* view = Viewport();
-    if (!c || !view)
+    Boxes b;
+    if (!GetBoxes(b))
         return;
-    const Span2 box = SpanOf(ui::CurrentScreenRect(*c));
-    const Span2 viewBox = SpanOf(view->WorldRect());
     Vec2 delta(0);
     for (int a = 0; a < 2; ++a) {
-        const float room = (box.max[a] - box.min[a]) - (viewBox.max[a] - viewBox.min[a]);
+        const float room = (b.contentMax[a] - b.contentMin[a]) - (b.viewMax[a] - b.viewMin[a]);
         if (room > 0)
-            delta[a] = (viewBox.min[a] - position[a] * room) - box.min[a];
+            delta[a] = (b.viewMin[a] - position[a] * room) - b.contentMin[a];
     }
     velocity_ = Vec2(0);
     MoveContent(delta);

@@ -41,6 +41,11 @@ public:
     Vec2 Velocity() const { return velocity_; }
 
 private:
+    /// The content's and the viewport's corners on screen now; false without both.
+    struct Boxes {
+        Vec2 contentMin, contentMax, viewMin, viewMax;
+    };
+    bool GetBoxes(Boxes& out) const;
     RectTransform* Viewport() const;
     /// How far the content lies outside the allowed range, in units (0 when inside).
     Vec2 Overshoot(Vec2 offset) const;

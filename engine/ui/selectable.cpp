@@ -168,10 +168,6 @@ void ToggleGroup::NotifyToggleOn(Toggle& toggle) {
     }
 }
 
-bool ToggleGroup::AnyTogglesOn() const {
-    return std::any_of(toggles_.begin(), toggles_.end(), [](const Ref<Toggle>& t) { return t && t->isOn; });
-}
-
 void Toggle::Reflect(FieldVisitor& v) {
     ReflectSelectable(v);
     v.Editor("isOn", isOn);

@@ -83,7 +83,6 @@ public:
     void Reflect(FieldVisitor& v) override;
     /// A toggle of the group turned on: the others go off (and say so).
     void NotifyToggleOn(Toggle& toggle);
-    bool AnyTogglesOn() const;
 
 private:
     friend class Toggle;

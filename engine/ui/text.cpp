@@ -80,11 +80,6 @@ float Text::PreferredHeight() {
     return Measure(rect ? rect->Size() : Vec2(0), rect ? rect->PixelsPerUnit().y : 1).y;
 }
 
-int Text::LineCount() {
-    PreferredWidth();
-    return cache_->Layout().LineCount();
-}
-
 void ContentSizeFitter::Reflect(FieldVisitor& v) {
     v.Editor("horizontalFit", horizontalFit);
     v.Editor("verticalFit", verticalFit);

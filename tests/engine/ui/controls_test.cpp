@@ -79,6 +79,16 @@ TEST_F(Controls, DropdownNotifiesOnlyOnARealChangeAndShowsTheChoice) {
     d.options[2] = "Немецкий";
     d.RefreshShownValue();
     EXPECT_EQ(caption.text, "Немецкий");
+    // Options made by code, with and without an image.
+    d.ClearOptions();
+    EXPECT_EQ(caption.text, "");
+    const std::shared_ptr<Sprite> key = Sprite::Make(shapes::Circle(16));
+    d.AddOption("Ключ", key);
+    d.AddOption("Door");
+    d.RefreshShownValue();
+    EXPECT_EQ(caption.text, "Ключ");
+    EXPECT_EQ(d.OptionImage(0), key);
+    EXPECT_EQ(d.OptionImage(1), nullptr);
 }
 
 TEST_F(Controls, DropdownOpensAListAndChoosingAnItemClosesIt) {

@@ -81,6 +81,8 @@ TEST_F(TestScreen, TheScriptedRunChangesTheDump) {
     EXPECT_NEAR(w.Get<Slider>("English/Panel/Volume").value, 0.8f, 0.01f);
     EXPECT_EQ(w.Get<Dropdown>("English/Panel/Quality").value, 0);
     EXPECT_EQ(w.Get<Text>("English/Panel/Quality/Label").text, "Low");
+    EXPECT_EQ(w.Get<Image>("English/Panel/Quality/Icon").sprite.data,
+              w.Get<Dropdown>("English/Panel/Quality").OptionImage(0));
     EXPECT_FALSE(w.Find("English").ActiveSelf());
     EXPECT_EQ(w.Get<Text>("Russian/Panel/Status").text, "Нажато: Играть");
 }
