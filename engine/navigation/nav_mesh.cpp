@@ -27,12 +27,13 @@ dtPolyRef NavMesh::Impl::Project(Vec3 point, Vec3 extents, Vec3& onMesh) const {
 int NavMesh::Impl::Plan(Vec3 from, Vec3 to, std::span<dtPolyRef> polys, nav::Route& route) const {
     route.status = NavMeshPathStatus::PathInvalid;
     const dtPolyRef startRef = Project(from, kNavMeshProjectionExtents, route.start);
-    const dtPolyRef endRef = Project(to, kNavMeshProjectionExtents, route.goal);
+    const dtPolyRef endRef = Project(to, kNavMeshProjectionExtents, route.end);
     if (!startRef || !endRef)
         return 0;
+    route.goal = route.end;
     int count = 0;
     const dtStatus status =
-        query->findPath(startRef, endRef, nav::Floats(route.start), nav::Floats(route.goal), &filter,
+        query->findPath(startRef, endRef, nav::Floats(route.start), nav::Floats(route.end), &filter,
                         polys.data(), &count, int(polys.size()));
     if (dtStatusFailed(status) || count == 0)
         return 0;
@@ -42,10 +43,8 @@ int NavMesh::Impl::Plan(Vec3 from, Vec3 to, std::span<dtPolyRef> polys, nav::Rou
         route.status = NavMeshPathStatus::PathComplete;
     } else {
         route.status = NavMeshPathStatus::PathPartial;
-        Vec3 reachable = route.goal;
-        query->closestPointOnPoly(polys[size_t(count - 1)], nav::Floats(route.goal), nav::Floats(reachable),
+        query->closestPointOnPoly(polys[size_t(count - 1)], nav::Floats(route.end), nav::Floats(route.goal),
                                   nullptr);
-        route.goal = reachable;
     }
     return count;
 }

@@ -35,10 +35,12 @@ inline float* Floats(Vec3* v) {
     return &v->x;
 }
 
-/// Where a path search ended: the corridor polygons and the point the corners run to (the
-/// destination, or the nearest reachable point of the last polygon for a partial path).
+/// Where a path search began and ended: `end` is the destination projected onto the mesh and
+/// `goal` the point the corners run to (`end`, or the last polygon's point nearest to it for a
+/// partial path).
 struct Route {
     Vec3 start{0};
+    Vec3 end{0};
     Vec3 goal{0};
     NavMeshPathStatus status = NavMeshPathStatus::PathInvalid;
 };
