@@ -71,14 +71,16 @@ void WallAlongZ(TriangleSoup& s, float x, float z0, float z1, float y, std::init
     s.AddBox({x - kWall / 2, y, from}, {x + kWall / 2, y + kStorey, z1});
 }
 
-// A bed, a wardrobe, a chair and (unless the stairs are there) a table in a room.
-void Furnish(TriangleSoup& s, Vec3 lo, Vec3 hi, bool table) {
+// Furniture in the corners, clear of the doors in the middle of each wall: a sofa, a wardrobe
+// and a chair, and a table in the middle, except where the stairs run.
+void Furnish(TriangleSoup& s, Vec3 lo, Vec3 hi, bool stairs) {
     const float y = lo.y, in = kWall / 2 + 0.1f;
-    s.AddBox({lo.x + in, y, lo.z + in}, {lo.x + in + 2.0f, y + 0.5f, lo.z + in + 0.9f});
+    if (!stairs)
+        s.AddBox({lo.x + in, y, lo.z + in}, {lo.x + in + 1.6f, y + 0.5f, lo.z + in + 0.9f});
     s.AddBox({hi.x - in - 1.0f, y, hi.z - in - 0.6f}, {hi.x - in, y + 2.0f, hi.z - in});
     s.AddBox({lo.x + in, y, hi.z - in - 0.5f}, {lo.x + in + 0.5f, y + 0.45f, hi.z - in});
     const Vec3 mid = (lo + hi) * 0.5f;
-    if (table)
+    if (!stairs)
         s.AddBox({mid.x - 0.6f, y, mid.z - 0.4f}, {mid.x + 0.6f, y + 0.75f, mid.z + 0.4f});
 }
 
@@ -96,8 +98,8 @@ void Storey(TriangleSoup& s, float y, bool ground) {
     WallAlongZ(s, 16, 0, 12, y, {});
     for (int i = 0; i < 3; ++i)
         for (int j = 0; j < 2; ++j) {
-            const bool stairsRoom = ground && i == 2 && j == 0;
-            Furnish(s, {xs[i], y, zs[j]}, {xs[i + 1], y, zs[j + 1]}, !stairsRoom);
+            const bool stairsRoom = i == 2 && j == 0;
+            Furnish(s, {xs[i], y, zs[j]}, {xs[i + 1], y, zs[j + 1]}, stairsRoom);
         }
 }
 
@@ -109,7 +111,7 @@ TriangleSoup HouseLevel() {
     s.AddBox({0, -kSlab, 0}, {16, 0, 12});
     Storey(s, 0, true);
     // Fifteen steps of 0.2 by 0.28 from z 1.5 up to the upper floor, ending in its door at x 13.
-    const float upper = kStorey + kSlab, stairsX0 = 12.4f, stairsX1 = 13.6f;
+    const float upper = kStorey + kSlab, stairsX0 = 12.2f, stairsX1 = 13.8f;
     for (int i = 0; i < 15; ++i)
         s.AddBox({stairsX0, 0, 1.5f + 0.28f * float(i)},
                  {stairsX1, 0.2f * float(i + 1), 1.78f + 0.28f * float(i)});
