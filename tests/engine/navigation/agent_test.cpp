@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "tests/engine/navigation/agent_fixture.h"
+#include "tests/support/allocation_counter.h"
 
 namespace lk::test {
 namespace {
@@ -234,6 +235,32 @@ TEST_F(Agents, DebugViewAddsTheMeshEdgesAndThePaths) {
     const size_t pathLines = agent.PathCorners().size() - 1;
     ASSERT_GT(pathLines, 1u);
     EXPECT_EQ(lines.Lines().size(), fixtureMesh->Edges().size() + pathLines);
+}
+
+TEST_F(Agents, SteadyFramesAllocateNothing) {
+    // Agents chasing a moving point re-plan every frame, a query reuses its path, and the debug
+    // view is drawn and cleared as the renderer would.
+    std::vector<NavMeshAgent*> agents = {&MakeAgent({1, 0, 2}), &MakeAgent({5, 0, 8}),
+                                         &MakeAgent({7, 1.6f, 14})};
+    Nav().SetDebugView(true);
+    DebugLines& lines = world->GetService<DebugLines>();
+    NavMeshPath path;
+    NavMeshHit hit;
+    auto frame = [&](int i) {
+        const Vec3 target{1 + float(i % 80) * 0.1f, 0, 3};
+        for (NavMeshAgent* a : agents)
+            a->SetDestination(target);
+        Nav().CalculatePath({5, 0, 2}, target, path);
+        Nav().SamplePosition(target, 1, hit);
+        world->Step(kFrame);
+        lines.Clear();
+    };
+    for (int i = 0; i < 10; ++i)
+        frame(i);  // first growth of the path and line buffers
+    test::AllocationCounter counter;
+    for (int i = 10; i < 130; ++i)
+        frame(i);
+    EXPECT_EQ(counter.Count(), 0u);
 }
 
 TEST_F(Agents, ServiceQueriesAnswerFromTheMeshInUse) {
