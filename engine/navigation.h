@@ -209,7 +209,8 @@ public:
     void OnDisable() override;
 
     /// Bakes now from the scene's static colliders; false (and the reason in the log) when no
-    /// mesh came of it.
+    /// mesh came of it. A new mesh replaces the old one: agents are placed again and drop their
+    /// paths.
     bool Bake();
     /// Bakes now from given triangles instead, for geometry that has no colliders.
     bool BakeFrom(std::span<const Vec3> vertices, std::span<const uint32_t> indices);
@@ -246,6 +247,7 @@ public:
     float acceleration = 8;      // units per second squared, speeding up and braking
     float stoppingDistance = 0;  // the agent stops this far from its destination
     bool autoBraking = true;     // slows down to stop at the destination (else it coasts past)
+    // The agent's size, for game code and views; the mesh's clearance comes from the bake.
     float radius = 0.5f;
     float height = 2;
     float baseOffset = 0;  // the object's height above the mesh
