@@ -193,14 +193,9 @@ private:
 class NavMeshSurface : public Behaviour {
     LK_BEHAVIOUR(NavMeshSurface)
 public:
-    float agentRadius = 0.4f;
-    float agentHeight = 1.8f;
-    float agentMaxClimb = 0.4f;
-    float agentMaxSlope = 45;
-    float cellSize = 0.1f;
-    float cellHeight = 0.1f;
-    int layerMask = -1;      // bit n: layer n; -1 every layer
-    bool showDebug = false;  // draw the mesh and the agents' paths (Navigation::DebugView)
+    NavMeshBuildSettings settings;  // its fields are the surface's editor fields, by their names
+    int layerMask = -1;             // bit n: layer n; -1 every layer
+    bool showDebug = false;         // draw the mesh and the agents' paths (Navigation::DebugView)
 
     NavMeshSurface();
     void Reflect(FieldVisitor& visitor) override;
@@ -214,7 +209,6 @@ public:
     bool Bake();
     /// Bakes now from given triangles instead, for geometry that has no colliders.
     bool BakeFrom(std::span<const Vec3> vertices, std::span<const uint32_t> indices);
-    NavMeshBuildSettings Settings() const;
     const std::shared_ptr<NavMesh>& Mesh() const { return mesh_; }
     /// How many surfaces this process has made, so the service knows when to look for new ones.
     static uint64_t Created() { return created_; }

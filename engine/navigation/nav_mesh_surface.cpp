@@ -12,12 +12,12 @@ NavMeshSurface::NavMeshSurface() {
 }
 
 void NavMeshSurface::Reflect(FieldVisitor& v) {
-    v.Editor("agentRadius", agentRadius);
-    v.Editor("agentHeight", agentHeight);
-    v.Editor("agentMaxClimb", agentMaxClimb);
-    v.Editor("agentMaxSlope", agentMaxSlope);
-    v.Editor("cellSize", cellSize);
-    v.Editor("cellHeight", cellHeight);
+    v.Editor("agentRadius", settings.agentRadius);
+    v.Editor("agentHeight", settings.agentHeight);
+    v.Editor("agentMaxClimb", settings.agentMaxClimb);
+    v.Editor("agentMaxSlope", settings.agentMaxSlope);
+    v.Editor("cellSize", settings.cellSize);
+    v.Editor("cellHeight", settings.cellHeight);
     v.Editor("layerMask", layerMask);
     v.Editor("showDebug", showDebug);
     v.State("polygonCount", polygonCount_);
@@ -43,15 +43,10 @@ void NavMeshSurface::BakeIfNotYet() {
         Bake();
 }
 
-NavMeshBuildSettings NavMeshSurface::Settings() const {
-    return {agentRadius, agentHeight, agentMaxClimb, agentMaxSlope, cellSize, cellHeight};
-}
-
 bool NavMeshSurface::BakeFrom(std::span<const Vec3> vertices, std::span<const uint32_t> indices) {
     attempted_ = true;
     Navigation& nav = GetWorld().GetService<Navigation>();
-    const NavMeshBakeResult result =
-        NavMeshCache(nav.CacheFolder()).LoadOrBake(vertices, indices, Settings());
+    const NavMeshBakeResult result = NavMeshCache(nav.CacheFolder()).LoadOrBake(vertices, indices, settings);
     const std::string where = Object().Path();
     if (!result.warning.empty())
         Log::Warning(Format("NavMeshSurface on '{}': {}", where, result.warning));
