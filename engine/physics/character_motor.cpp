@@ -56,7 +56,9 @@ public:
             if (!sim_.SweepCapsule(self_, s_.capsule, center, center + move, hit))
                 return center + move;
             const Vec3 direction = move / length;
-            const float travel = std::max(0.0f, hit.fraction * length - s_.skinWidth);
+            // Stop a skin short; going down, also back off to a skin when nearer (after an edge).
+            const float nearest = phase == Phase::Down ? -s_.skinWidth : 0.0f;
+            const float travel = std::max(nearest, hit.fraction * length - s_.skinWidth);
             center += direction * travel;
             Touch(hit.normal);
             if (phase == Phase::Down && StandsOn(hit, center)) {
@@ -128,9 +130,12 @@ private:
     bool grounded_ = false;
 };
 
-Vec3 Travel(Motor& motor, Vec3 center, Vec3 across, float lift, float fall) {
+// Up by the lift, across, then down by the lift and the fall. The ground it left is a skin
+// further below than the lift, so after a lift it looks two skins deeper to find it again.
+Vec3 Travel(Motor& motor, Vec3 center, Vec3 across, float lift, float fall, float skin) {
     center = motor.Slide(center + kUp * lift, across, Phase::Across);
-    return motor.Slide(center, -kUp * (lift + fall), Phase::Down);
+    const float probe = lift > 0 ? 2 * skin : 0.0f;
+    return motor.Slide(center, -kUp * (lift + fall + probe), Phase::Down);
 }
 
 }  // namespace
@@ -145,12 +150,12 @@ CharacterMove MoveCharacter(const Simulation& sim, BodyId self, const CharacterS
         displacement.x * displacement.x + displacement.z * displacement.z > kMinMove * kMinMove;
     const float lift =
         walking && wasGrounded && settings.stepOffset > 0 ? motor.Rise(start, settings.stepOffset) : 0;
-    Vec3 end = Travel(motor, start, across, lift, fall);
+    Vec3 end = Travel(motor, start, across, lift, fall, settings.skinWidth);
     // The lift may only end higher on ground fit to stand on, or steep slopes could be climbed
     // a step at a time.
     if (lift > 0 && end.y > start.y + kMinMove && !motor.Grounded()) {
         motor.Reset();
-        end = Travel(motor, start, across, 0, fall);
+        end = Travel(motor, start, across, 0, fall, settings.skinWidth);
     }
     return CharacterMove{end, motor.Touched(), motor.Grounded()};
 }

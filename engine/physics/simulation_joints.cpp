@@ -10,9 +10,6 @@
 namespace lk::physics {
 namespace {
 
-// Bullet measures the hinge angle the other way round from a positive turn of `a` about the axis.
-constexpr float kHingeSign = -1;
-
 Vec3 Perpendicular(Vec3 axis) {
     const Vec3 helper = std::abs(axis.x) < 0.9f ? kRight : kUp;
     return glm::normalize(glm::cross(axis, helper));
@@ -36,10 +33,9 @@ std::unique_ptr<btTypedConstraint> MakeConstraint(const JointDesc& d, btRigidBod
             const btTransform frame(Basis(u, glm::cross(glm::normalize(d.axis), u)), anchor);
             auto hinge = std::make_unique<btHingeConstraint>(a, b, a.getWorldTransform().inverse() * frame,
                                                              b.getWorldTransform().inverse() * frame);
-            if (d.useLimits) {
-                const float lo = kHingeSign * d.minAngle, hi = kHingeSign * d.maxAngle;
-                hinge->setLimit(std::min(lo, hi), std::max(lo, hi));
-            }
+            // Bullet's hinge angle is the positive turn of `a` about the axis, as ours is.
+            if (d.useLimits)
+                hinge->setLimit(std::min(d.minAngle, d.maxAngle), std::max(d.minAngle, d.maxAngle));
             return hinge;
         }
         case JointType::Fixed: {
@@ -96,7 +92,7 @@ float Simulation::HingeAngle(JointId id) const {
     const Joint* joint = joints_.Find(id);
     if (!joint || joint->desc.type != JointType::Hinge)
         return 0;
-    return kHingeSign * static_cast<btHingeConstraint&>(*joint->constraint).getHingeAngle();
+    return static_cast<btHingeConstraint&>(*joint->constraint).getHingeAngle();
 }
 
 }  // namespace lk::physics
