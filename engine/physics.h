@@ -24,17 +24,12 @@
 namespace lk {
 
 namespace physics {
-class Simulation;
 struct ShapeDesc;
 struct TriangleMesh;
 struct JointDesc;
-/// A slot of the simulation; stale once its body or joint is gone.
-struct SlotId {
-    uint32_t index = UINT32_MAX;
-    uint32_t generation = 0;
-    bool IsNone() const { return index == UINT32_MAX; }
-    friend bool operator==(const SlotId&, const SlotId&) = default;
-};
+struct ColliderLink;  // a collider's body in the simulation, owned by the Physics service
+struct JointLink;
+struct BodyRef;
 }  // namespace physics
 
 class Collider;
@@ -94,7 +89,7 @@ protected:
     friend void CollectStaticTriangles(World&, LayerMask, std::vector<Vec3>&, std::vector<uint32_t>&);
     /// The shape in the object's local frame, before the object's scale.
     virtual void DescribeShape(physics::ShapeDesc& shape) const = 0;
-    physics::SlotId body_;
+    physics::ColliderLink* link_ = nullptr;
 };
 
 /// An oriented box, `size` its full extents in the object's local frame.
@@ -214,7 +209,13 @@ public:
 
 private:
     friend class Physics;
-    physics::SlotId SimulatedBody() const;
+    /// The collider this body simulates: the first enabled one on its object.
+    Collider* SimulatedCollider() const;
+    /// Its body in the simulation, brought up to date with the fields; empty when there is none.
+    physics::BodyRef Simulated() const;
+    bool movePending_ = false, turnPending_ = false;
+    Vec3 movePosition_{0};
+    Quat moveRotation_{1, 0, 0, 0};
 };
 
 /// Collision flags of a character controller move: where the capsule touched something.
@@ -251,6 +252,7 @@ public:
     CollisionFlags Flags() const { return flags_; }
 
 private:
+    friend class Physics;
     void DescribeShape(physics::ShapeDesc& shape) const override;
     bool grounded_ = false;
     CollisionFlags flags_ = CollisionFlags::None;
@@ -272,8 +274,9 @@ public:
 
 protected:
     friend class Physics;
+    /// The kind and limits; the Physics service adds the bodies and the world anchor and axes.
     virtual void DescribeJoint(physics::JointDesc& joint) const = 0;
-    physics::SlotId joint_;
+    physics::JointLink* link_ = nullptr;
 };
 
 /// A hinge about `axis` through `anchor`; with useLimits the angle stays in [minLimit, maxLimit]
