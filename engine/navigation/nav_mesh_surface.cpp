@@ -2,6 +2,7 @@
 #include "engine/core/log.h"
 #include "engine/core/scene_object.h"
 #include "engine/navigation.h"
+#include "engine/physics.h"
 
 namespace lk {
 
@@ -41,6 +42,13 @@ void NavMeshSurface::OnDisable() {
 void NavMeshSurface::BakeIfNotYet() {
     if (!attempted_)
         Bake();
+}
+
+bool NavMeshSurface::Bake() {
+    std::vector<Vec3> vertices;
+    std::vector<uint32_t> indices;
+    CollectStaticTriangles(GetWorld(), static_cast<LayerMask>(layerMask), vertices, indices);
+    return BakeFrom(vertices, indices);
 }
 
 bool NavMeshSurface::BakeFrom(std::span<const Vec3> vertices, std::span<const uint32_t> indices) {
