@@ -17,6 +17,21 @@ namespace fs = std::filesystem;
 constexpr float kFrame = 1.0f / 60;
 constexpr float kRadius = 0.4f, kCell = 0.1f;
 
+// Sets its agent's destination in Awake, as game code does at creation, so it asks for the mesh
+// before a surface later in the scene has had its own Awake.
+class DestinationOnAwake : public Behaviour {
+    LK_BEHAVIOUR(DestinationOnAwake)
+public:
+    Vec3 target{0};
+    bool accepted = false;
+    void Reflect(FieldVisitor& v) override {
+        v.Editor("target", target);
+        v.State("accepted", accepted);
+    }
+    void Awake() override { accepted = GetComponent<NavMeshAgent>()->SetDestination(target); }
+};
+LK_REGISTER_BEHAVIOUR(DestinationOnAwake)
+
 // The footprints of the scene's obstacles (tests/content/navigation/patrol.yaml).
 struct Footprint {
     const char* name;
@@ -93,6 +108,16 @@ TEST_F(PatrolScene, AgentPatrolsBetweenThePointsAroundTheObstacles) {
         EXPECT_LE(off, agent.stoppingDistance + 0.01f)
             << name << " dumped at " << dumped.x << ", " << dumped.z;
     }
+}
+
+TEST_F(PatrolScene, AnAgentAskingBeforeTheSurfaceAwakesGetsTheMesh) {
+    Load("tests/content/navigation/destination_on_awake.yaml");
+    EXPECT_TRUE(world->FindByName("Patroller")->GetComponent<DestinationOnAwake>()->accepted);
+    NavMeshAgent& agent = Patroller();
+    EXPECT_TRUE(agent.HasPath());
+    for (int i = 0; i < 600 && agent.HasPath(); ++i)
+        world->Step(kFrame);
+    EXPECT_LT(glm::length(Vec2(agent.Object().Position().x - 4, agent.Object().Position().z - 4)), 0.01f);
 }
 
 TEST_F(PatrolScene, SecondLoadTakesTheMeshFromTheCache) {
