@@ -1,13 +1,12 @@
 // The bake cache: a second load reads the file, a damaged file is baked again and replaced.
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 
 #include "tests/engine/navigation/levels.h"
+#include "tests/engine/navigation/test_folder.h"
 
 namespace lk::test {
 namespace {
@@ -16,14 +15,6 @@ namespace fs = std::filesystem;
 
 class NavMeshCacheTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        folder =
-            fs::temp_directory_path() / ("lk-navmesh-" + std::to_string(::getpid()) + "-" + info->name());
-        fs::remove_all(folder);
-    }
-    void TearDown() override { fs::remove_all(folder); }
-
     NavMeshBakeResult Load(const NavMeshBuildSettings& settings = FixtureSettings()) const {
         return NavMeshCache(folder.string()).LoadOrBake(level.vertices, level.indices, settings);
     }
@@ -31,7 +22,8 @@ protected:
         return NavMeshCache(folder.string()).FilePath(level.vertices, level.indices, FixtureSettings());
     }
 
-    fs::path folder;
+    TestFolder testFolder;
+    const fs::path& folder = testFolder.Path();
     TriangleSoup level = FixtureLevel();
 };
 

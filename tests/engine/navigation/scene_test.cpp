@@ -1,18 +1,14 @@
 // NavMeshSurface and NavMeshAgent loaded from a scene file, baking from the physics colliders.
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
-#include <filesystem>
 #include <regex>
 
 #include "engine/core.h"
 #include "engine/navigation.h"
+#include "tests/engine/navigation/test_folder.h"
 
 namespace lk::test {
 namespace {
-
-namespace fs = std::filesystem;
 
 constexpr float kFrame = 1.0f / 60;
 constexpr float kRadius = 0.4f, kCell = 0.1f;
@@ -45,29 +41,19 @@ constexpr Footprint kObstacles[] = {
 
 class PatrolScene : public ::testing::Test {
 protected:
-    void SetUp() override {
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        cacheFolder =
-            fs::temp_directory_path() / ("lk-navscene-" + std::to_string(::getpid()) + "-" + info->name());
-        fs::remove_all(cacheFolder);
-    }
-    void TearDown() override {
-        world.reset();
-        fs::remove_all(cacheFolder);
-    }
     // A fresh world with the scene loaded, its surface baking into this test's cache folder.
     void Load(const char* scene = "tests/content/navigation/patrol.yaml") {
         WorldOptions options;
         options.contentRoot = LK_SOURCE_DIR "/tests/content/navigation";
         world = std::make_unique<World>(options);
-        world->GetService<Navigation>().SetCacheFolder(cacheFolder.string());
+        world->GetService<Navigation>().SetCacheFolder(cacheFolder.Path().string());
         std::string error;
         ASSERT_TRUE(world->LoadSceneNow(scene, error)) << error;
     }
     NavMeshAgent& Patroller() { return *world->FindByName("Patroller")->GetComponent<NavMeshAgent>(); }
     NavMeshSurface& Surface() { return *world->FindByName("Level")->GetComponent<NavMeshSurface>(); }
 
-    fs::path cacheFolder;
+    TestFolder cacheFolder;
     std::unique_ptr<World> world;
 };
 
