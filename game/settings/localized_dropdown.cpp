@@ -1,0 +1,55 @@
+#include "game/settings/localized_dropdown.h"
+
+#include "game/settings/localization_manager.h"
+
+namespace lk {
+
+namespace {
+
+// Scene files have no lists of records, so `options` is written as a flat list of strings:
+// the Russian then the English label of option 0, then of option 1, and so on.
+std::vector<std::string> Flatten(const std::vector<DropdownOption>& options) {
+    std::vector<std::string> strings;
+    for (const DropdownOption& option : options) {
+        strings.push_back(option.rusText);
+        strings.push_back(option.engText);
+    }
+    return strings;
+}
+
+std::vector<DropdownOption> Pair(const std::vector<std::string>& strings) {
+    if (strings.size() % 2 != 0)
+        Log::Warning(
+            Format("LocalizedDropdown options: {0} strings, not Russian-English pairs; '{1}' has no English",
+                   strings.size(), strings.back()));
+    std::vector<DropdownOption> options;
+    for (size_t i = 0; i < strings.size(); i += 2)
+        options.push_back({strings[i], i + 1 < strings.size() ? strings[i + 1] : ""});
+    return options;
+}
+
+}  // namespace
+
+LK_REGISTER_BEHAVIOUR(LocalizedDropdown)
+
+void LocalizedDropdown::Reflect(FieldVisitor& v) {
+    v.Editor("rusPlaceholder", rusPlaceholder);
+    v.Editor("engPlaceholder", engPlaceholder);
+    std::vector<std::string> strings = Flatten(options);
+    v.Editor("options", strings);
+    options = Pair(strings);
+}
+
+void LocalizedDropdown::Awake() {
+    if (LocalizationManager* manager = LocalizationManager::Instance.Get()) {
+        manager->RegisterDropdown(this);
+        UpdateDropdown(manager->CurrentLanguage());
+    }
+}
+
+void LocalizedDropdown::UpdateDropdown(const std::string& language) {
+    // The dropdown of the interface toolkit is bound here once that module exists.
+    (void)language;
+}
+
+}  // namespace lk
