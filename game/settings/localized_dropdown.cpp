@@ -1,5 +1,7 @@
 #include "game/settings/localized_dropdown.h"
 
+#include <algorithm>
+
 #include "game/settings/localization_manager.h"
 
 namespace lk {
@@ -38,9 +40,15 @@ void LocalizedDropdown::Reflect(FieldVisitor& v) {
     std::vector<std::string> strings = Flatten(options);
     v.Editor("options", strings);
     options = Pair(strings);
+    v.State("dropdown", dropdown);
 }
 
 void LocalizedDropdown::Awake() {
+    dropdown = GetComponent<Dropdown>();
+    if (!dropdown) {
+        Log::Error("LocalizedDropdown должен быть назначен к Dropdown компоненту.");
+        return;
+    }
     if (LocalizationManager* manager = LocalizationManager::Instance.Get()) {
         manager->RegisterDropdown(this);
         UpdateDropdown(manager->CurrentLanguage());
@@ -48,8 +56,18 @@ void LocalizedDropdown::Awake() {
 }
 
 void LocalizedDropdown::UpdateDropdown(const std::string& language) {
-    // The dropdown of the interface toolkit is bound here once that module exists.
-    (void)language;
+    Dropdown* control = dropdown.Get();
+    if (!control)
+        return;
+    const bool russian = language == "ru";
+    if (Text* caption = control->captionText.Get())
+        caption->SetText(russian ? rusPlaceholder : engPlaceholder);
+    const size_t labelled = std::min(control->options.size(), options.size());
+    for (size_t i = 0; i < labelled; ++i)
+        control->options[i] = russian ? options[i].rusText : options[i].engText;
+    // Without options the caption would go blank; an empty dropdown shows its placeholder instead.
+    if (!control->options.empty())
+        control->RefreshShownValue();
 }
 
 }  // namespace lk

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "engine/core.h"
+#include "engine/ui.h"
 
 namespace lk {
 
@@ -21,8 +22,10 @@ public:
     std::string engPlaceholder;
     /// Entry i labels the dropdown's option i; options beyond the list keep their labels.
     std::vector<DropdownOption> options;
+    /// The dropdown on the same object, taken when this is created.
+    Ref<Dropdown> dropdown;
 
-    /// Russian for "ru", English for any other code.
+    /// Russian for "ru", English for any other code; nothing without a dropdown.
     void UpdateDropdown(const std::string& language);
 
     void Reflect(FieldVisitor& v) override;

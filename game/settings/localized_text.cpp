@@ -9,9 +9,11 @@ LK_REGISTER_BEHAVIOUR(LocalizedText)
 void LocalizedText::Reflect(FieldVisitor& v) {
     v.Editor("rusText", rusText);
     v.Editor("engText", engText);
+    v.State("uiText", uiText);
 }
 
 void LocalizedText::Awake() {
+    uiText = GetComponent<Text>();
     if (LocalizationManager* manager = LocalizationManager::Instance.Get()) {
         // Shown here as well: a manager made later in the same scene may have listed this text
         // before it was created, and then registering does nothing.
@@ -20,13 +22,9 @@ void LocalizedText::Awake() {
     }
 }
 
-const std::string& LocalizedText::TextFor(const std::string& language) const {
-    return language == "en" ? engText : rusText;
-}
-
 void LocalizedText::UpdateText(const std::string& language) {
-    // The text element of the interface toolkit is bound here once that module exists.
-    (void)TextFor(language);
+    if (Text* text = uiText.Get())
+        text->SetText(language == "en" ? engText : rusText);
 }
 
 }  // namespace lk

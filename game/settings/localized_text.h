@@ -2,6 +2,7 @@
 #include <string>
 
 #include "engine/core.h"
+#include "engine/ui.h"
 
 namespace lk {
 
@@ -13,10 +14,11 @@ class LocalizedText : public Behaviour {
 public:
     std::string rusText;
     std::string engText;
+    /// The text element on the same object, taken when this is created.
+    Ref<Text> uiText;
 
-    /// Shows engText for "en" and rusText for any other code.
+    /// Shows engText for "en" and rusText for any other code; nothing without a text element.
     void UpdateText(const std::string& language);
-    const std::string& TextFor(const std::string& language) const;
 
     void Reflect(FieldVisitor& v) override;
     void Awake() override;

@@ -9,6 +9,7 @@
 
 #include "engine/core.h"
 #include "engine/system_language.h"
+#include "engine/ui.h"
 #include "game/settings/localization_manager.h"
 
 namespace lk::test {
@@ -50,6 +51,32 @@ struct Launch {
         if (!object)
             throw std::logic_error("no object at " + std::string(path));  // gtest reports it
         return *object;
+    }
+
+    template <class T>
+    T& Get(std::string_view path) {
+        T* behaviour = Find(path).GetComponent<T>();
+        if (!behaviour)
+            throw std::logic_error("no " + std::string(T::kTypeName) + " on " + std::string(path));
+        return *behaviour;
+    }
+
+    /// What the text element at `path` shows.
+    const std::string& TextOf(std::string_view path) { return Get<Text>(path).text; }
+
+    void Step(int frames = 1) {
+        for (int i = 0; i < frames; ++i)
+            world.Step(1.0f / 60.0f);
+    }
+
+    /// A finger down on the middle of an element in one frame and up in the next.
+    void Tap(std::string_view path) {
+        const ScreenRect& r = Get<RectTransform>(path).WorldRect();
+        const Vec2 at{r.x + r.width * 0.5f, r.y + r.height * 0.5f};
+        world.GetInput().Queue({InputEvent::Kind::Down, 0, at, {}});
+        Step();
+        world.GetInput().Queue({InputEvent::Kind::Up, 0, at, {}});
+        Step();
     }
 
     World world;

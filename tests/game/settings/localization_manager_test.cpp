@@ -108,6 +108,7 @@ TEST(LocalizationManager, ElementsRegisterOnceInOrderAndDestroyedOnesAreSkipped)
     LocalizedText& late = launch.world.CreateObject("Late").AddComponent<LocalizedText>();
     SceneObject& doomed = launch.world.CreateObject("Doomed");
     LocalizedText& doomedText = doomed.AddComponent<LocalizedText>();
+    doomed.AddComponent<Dropdown>();
     doomed.AddComponent<LocalizedDropdown>();
     manager.Register(&late);  // again: ignored
     ASSERT_EQ(manager.localizedTexts.size(), 3u);
