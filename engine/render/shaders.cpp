@@ -1,0 +1,403 @@
+#include "engine/render/shaders.h"
+
+namespace lk::render::shaders {
+
+// The six cube faces of a point light's shadow, as rows right, up, forward: the CPU renders face
+// f with exactly these axes (shadow_atlas.cpp) and the lookup below picks the face the same way.
+#define LK_CUBE_FACES                                                                \
+    "const vec3 kFaceRight[6] = vec3[6](vec3(0,0,-1), vec3(0,0,1), vec3(1,0,0),\n"   \
+    "                                   vec3(1,0,0), vec3(1,0,0), vec3(-1,0,0));\n"  \
+    "const vec3 kFaceUp[6] = vec3[6](vec3(0,1,0), vec3(0,1,0), vec3(0,0,-1),\n"      \
+    "                                vec3(0,0,1), vec3(0,1,0), vec3(0,1,0));\n"      \
+    "const vec3 kFaceForward[6] = vec3[6](vec3(1,0,0), vec3(-1,0,0), vec3(0,1,0),\n" \
+    "                                     vec3(0,-1,0), vec3(0,0,1), vec3(0,0,-1));\n"
+
+const char* const kMeshVertex = R"(#version 330 core
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec2 aUv;
+uniform mat4 uModel;
+uniform mat3 uNormalMatrix;
+uniform mat4 uViewProjection;
+uniform vec3 uObjectScale;
+uniform vec3 uTiling;   // xy repeats, z > 0.5: texture coordinates in metres along the faces
+out vec3 vWorldPosition;
+out vec3 vNormal;
+out vec2 vUv;
+void main() {
+    vec4 world = uModel * vec4(aPosition, 1.0);
+    vWorldPosition = world.xyz;
+    vNormal = uNormalMatrix * aNormal;
+    vec2 uv = aUv;
+    if (uTiling.z > 0.5) {
+        vec3 p = aPosition * uObjectScale;
+        vec3 n = abs(aNormal);
+        uv = (n.x >= n.y && n.x >= n.z) ? p.zy : (n.y >= n.z ? p.xz : p.xy);
+    }
+    vUv = uv * uTiling.xy;
+    gl_Position = uViewProjection * world;
+}
+)";
+
+const char* const kMeshFragment = R"(#version 330 core
+in vec3 vWorldPosition;
+in vec3 vNormal;
+in vec2 vUv;
+uniform vec4 uColor;
+uniform vec3 uEmission;
+uniform vec2 uSpecular;        // strength, glossiness
+uniform sampler2D uTexture;
+uniform sampler2DShadow uShadowAtlas;
+uniform vec3 uCameraPosition;
+uniform vec3 uAmbientSky;
+uniform vec3 uAmbientGround;
+uniform vec4 uFogColor;
+uniform vec4 uFogParams;       // mode (0 off, 1 linear, 2 exponential), density, start, end
+uniform int uLightCount;
+uniform vec4 uLightPositionRange[8];
+uniform vec4 uLightColor[8];
+uniform vec4 uLightDirectionType[8];   // direction the light shines, type (0 point, 1 spot, 2 directional)
+uniform vec4 uLightSpot[8];            // cos of the outer half-angle, 1 / (cos inner - cos outer)
+uniform vec4 uLightShadow[8];          // atlas tile origin xy and size zw (uv); size 0: not shadowed
+uniform mat4 uLightShadowMatrix[8];    // spot lights: world to the tile's projection
+uniform vec2 uShadowTexel;             // one atlas texel in atlas uv
+out vec4 oColor;
+)" LK_CUBE_FACES R"(
+float ShadowTap(vec2 uv, float depth) { return texture(uShadowAtlas, vec3(uv, depth)); }
+
+float SampleTile(vec4 tile, vec2 faceUv, float depth) {
+    // Keep the bilinear footprint inside the tile so faces do not bleed into each other.
+    vec2 margin = 1.5 * uShadowTexel / tile.zw;
+    vec2 uv = tile.xy + clamp(faceUv, margin, 1.0 - margin) * tile.zw;
+    vec2 o = 0.5 * uShadowTexel;
+    return 0.25 * (ShadowTap(uv - o, depth) + ShadowTap(uv + o, depth) +
+                   ShadowTap(uv + vec2(o.x, -o.y), depth) + ShadowTap(uv + vec2(-o.x, o.y), depth));
+}
+
+float PointShadow(int i, vec3 fromLight, float range, float bias) {
+    vec3 a = abs(fromLight);
+    int face = a.x >= a.y && a.x >= a.z ? (fromLight.x > 0.0 ? 0 : 1)
+             : a.y >= a.z ? (fromLight.y > 0.0 ? 2 : 3) : (fromLight.z > 0.0 ? 4 : 5);
+    float z = dot(kFaceForward[face], fromLight);
+    vec2 faceUv = vec2(dot(kFaceRight[face], fromLight), dot(kFaceUp[face], fromLight)) / z * 0.5 + 0.5;
+    vec4 tile = uLightShadow[i];
+    tile.x += float(face) * tile.z;
+    return SampleTile(tile, faceUv, length(fromLight) / range - bias);
+}
+
+float SpotShadow(int i, vec3 world, vec3 fromLight, float range, float bias) {
+    vec4 p = uLightShadowMatrix[i] * vec4(world, 1.0);
+    vec2 faceUv = p.xy / p.w * 0.5 + 0.5;
+    return SampleTile(uLightShadow[i], faceUv, length(fromLight) / range - bias);
+}
+
+void main() {
+    vec4 albedo = uColor * texture(uTexture, vUv);
+    vec3 n = normalize(vNormal);
+    if (!gl_FrontFacing) n = -n;
+    vec3 toEye = uCameraPosition - vWorldPosition;
+    float eyeDistance = length(toEye);
+    vec3 v = toEye / max(eyeDistance, 1e-4);
+    vec3 diffuse = mix(uAmbientGround, uAmbientSky, n.y * 0.5 + 0.5);
+    vec3 highlight = vec3(0.0);
+    float shininess = exp2(uSpecular.y * 10.0 + 1.0);
+    float normalisation = (shininess + 8.0) / 25.0;
+    for (int i = 0; i < uLightCount; ++i) {
+        int type = int(uLightDirectionType[i].w);
+        vec3 l;
+        float attenuation = 1.0;
+        if (type == 2) {
+            l = -uLightDirectionType[i].xyz;
+        } else {
+            vec3 fromLight = vWorldPosition - uLightPositionRange[i].xyz;
+            float range = uLightPositionRange[i].w;
+            float d2 = dot(fromLight, fromLight);
+            float x = d2 / (range * range);
+            if (x >= 1.0) continue;
+            float window = 1.0 - x * x;
+            attenuation = window * window / (1.0 + d2);
+            l = -fromLight * inversesqrt(max(d2, 1e-8));
+            if (type == 1) {
+                float along = dot(-l, uLightDirectionType[i].xyz);
+                attenuation *= smoothstep(0.0, 1.0, (along - uLightSpot[i].x) * uLightSpot[i].y);
+            }
+            float ndl = dot(n, l);
+            if (attenuation <= 0.0 || ndl <= 0.0) continue;
+            if (uLightShadow[i].z > 0.0) {
+                // Push the lookup off the surface by a few texels, more at grazing angles.
+                float bias = (0.015 + 0.04 * (1.0 - ndl)) / range;
+                vec3 offsetWorld = vWorldPosition + n * 0.02;
+                vec3 offsetFrom = offsetWorld - uLightPositionRange[i].xyz;
+                attenuation *= type == 0 ? PointShadow(i, offsetFrom, range, bias)
+                                         : SpotShadow(i, offsetWorld, offsetFrom, range, bias);
+            }
+        }
+        float ndl = max(dot(n, l), 0.0);
+        vec3 radiance = uLightColor[i].rgb * attenuation;
+        diffuse += radiance * ndl;
+        vec3 h = normalize(l + v);
+        highlight += radiance * pow(max(dot(n, h), 0.0), shininess) * ndl * normalisation;
+    }
+    vec3 color = albedo.rgb * diffuse + highlight * uSpecular.x + uEmission;
+    int fogMode = int(uFogParams.x);
+    if (fogMode != 0) {
+        float visible = fogMode == 1 ? clamp((uFogParams.w - eyeDistance) / max(uFogParams.w - uFogParams.z, 1e-4), 0.0, 1.0)
+                                     : exp(-pow(uFogParams.y * eyeDistance, 2.0));
+        color = mix(uFogColor.rgb, color, visible);
+    }
+    oColor = vec4(color, albedo.a);
+}
+)";
+
+const char* const kShadowVertex = R"(#version 330 core
+layout(location = 0) in vec3 aPosition;
+uniform mat4 uModel;
+uniform mat4 uViewProjection;
+out vec3 vWorldPosition;
+void main() {
+    vec4 world = uModel * vec4(aPosition, 1.0);
+    vWorldPosition = world.xyz;
+    gl_Position = uViewProjection * world;
+}
+)";
+
+// Shadow maps hold the distance from the light over its range, the same for every face and
+// for spot lights, so one comparison serves both.
+const char* const kShadowFragment = R"(#version 330 core
+in vec3 vWorldPosition;
+uniform vec4 uLightPositionRange;
+void main() {
+    gl_FragDepth = length(vWorldPosition - uLightPositionRange.xyz) / uLightPositionRange.w;
+}
+)";
+
+const char* const kFullscreenVertex = R"(#version 330 core
+out vec2 vUv;
+void main() {
+    vec2 corner = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2));
+    vUv = corner;
+    gl_Position = vec4(corner * 2.0 - 1.0, 0.0, 1.0);
+}
+)";
+
+// Hemisphere samples around the normal rebuilt from depth, on a spiral that covers the hemisphere
+// for any sample count, turned by a 4×4 pattern of angles that the blur below removes exactly.
+const char* const kAoFragment = R"(#version 330 core
+in vec2 vUv;
+uniform sampler2D uDepth;
+uniform vec4 uProjection;   // P[0][0], P[1][1], P[2][2], P[3][2] of the camera's projection
+uniform int uSamples;
+uniform float uRadius;
+out vec4 oAo;
+
+vec3 ViewPosition(vec2 uv) {
+    float ndcZ = texture(uDepth, uv).r * 2.0 - 1.0;
+    float z = uProjection.w / (ndcZ - uProjection.z);
+    vec2 ndc = uv * 2.0 - 1.0;
+    return vec3(ndc.x * z / uProjection.x, ndc.y * z / uProjection.y, z);
+}
+
+void main() {
+    float raw = texture(uDepth, vUv).r;
+    if (raw >= 1.0) { oAo = vec4(1.0); return; }
+    vec3 p = ViewPosition(vUv);
+    vec3 n = normalize(cross(dFdx(p), dFdy(p)));
+    if (dot(n, p) > 0.0) n = -n;
+    ivec2 cell = ivec2(gl_FragCoord.xy) & 3;
+    float turn = float(cell.x * 4 + cell.y) * (6.2831853 / 16.0);
+    vec3 helper = abs(n.z) < 0.9 ? vec3(0.0, 0.0, 1.0) : vec3(1.0, 0.0, 0.0);
+    vec3 t = normalize(cross(helper, n));
+    vec3 b = cross(n, t);
+    float occlusion = 0.0;
+    for (int i = 0; i < uSamples; ++i) {
+        float k = (float(i) + 0.5) / float(uSamples);
+        float cosElevation = sqrt(1.0 - k);           // cosine-weighted
+        float sinElevation = sqrt(k);
+        float angle = float(i) * 2.3999632 + turn;    // golden-angle spiral
+        float reach = mix(0.2, 1.0, pow(fract(float(i) * 0.618034 + 0.3), 2.0));
+        vec3 dir = (t * cos(angle) + b * sin(angle)) * sinElevation + n * cosElevation;
+        vec3 s = p + dir * (uRadius * reach);
+        vec2 suv = vec2(s.x * uProjection.x / s.z, s.y * uProjection.y / s.z) * 0.5 + 0.5;
+        float sceneZ = ViewPosition(suv).z;
+        float range = smoothstep(0.0, 1.0, uRadius / abs(p.z - sceneZ));
+        occlusion += (sceneZ <= s.z - 0.01 * p.z ? 1.0 : 0.0) * range;
+    }
+    oAo = vec4(clamp(1.0 - 1.5 * occlusion / float(uSamples), 0.0, 1.0));
+}
+)";
+
+const char* const kAoBlurFragment = R"(#version 330 core
+in vec2 vUv;
+uniform sampler2D uAo;
+uniform sampler2D uDepth;
+uniform vec2 uTexel;   // one AO texel
+uniform vec4 uProjection;
+out vec4 oAo;
+float LinearDepth(vec2 uv) { return uProjection.w / (texture(uDepth, uv).r * 2.0 - 1.0 - uProjection.z); }
+void main() {
+    float centre = LinearDepth(vUv);
+    float sum = 0.0, weight = 0.0;
+    for (int y = -2; y < 2; ++y)
+        for (int x = -2; x < 2; ++x) {
+            vec2 uv = vUv + (vec2(x, y) + 0.5) * uTexel;
+            float w = 1.0 / (1e-3 + abs(LinearDepth(uv) - centre) * 8.0);
+            sum += texture(uAo, uv).r * w;
+            weight += w;
+        }
+    oAo = vec4(sum / weight);
+}
+)";
+
+const char* const kAoApplyFragment = R"(#version 330 core
+in vec2 vUv;
+uniform sampler2D uAo;
+uniform float uIntensity;
+out vec4 oColor;
+void main() {
+    oColor = vec4(vec3(mix(1.0, texture(uAo, vUv).r, uIntensity)), 1.0);
+}
+)";
+
+const char* const kPostFragment = R"(#version 330 core
+in vec2 vUv;
+uniform sampler2D uScene;
+uniform float uExposureScale;
+uniform float uVignette;
+uniform float uTime;
+out vec4 oColor;
+
+vec3 Tonemap(vec3 x) {   // a filmic curve: soft shoulder for lamps, deep toe for the dark
+    const float a = 2.51, b = 0.03, c = 2.43, d = 0.59, e = 0.14;
+    return clamp((x * (a * x + b)) / (x * (c * x + d) + e), 0.0, 1.0);
+}
+vec3 ToSrgb(vec3 c) {
+    return mix(c * 12.92, 1.055 * pow(c, vec3(1.0 / 2.4)) - 0.055, step(vec3(0.0031308), c));
+}
+float Noise(vec2 p) { return fract(52.9829189 * fract(dot(p, vec2(0.06711056, 0.00583715)))); }
+
+void main() {
+    vec3 c = texture(uScene, vUv).rgb * uExposureScale;
+    vec2 fromCentre = vUv - 0.5;
+    c *= 1.0 - uVignette * smoothstep(0.2, 0.75, length(fromCentre * vec2(1.0, 0.8)));
+    vec3 s = ToSrgb(Tonemap(c));
+    // Dither by a fraction of a step so dark gradients do not band.
+    s += (Noise(gl_FragCoord.xy + fract(uTime) * 97.0) - 0.5) / 255.0;
+    oColor = vec4(s, 1.0);
+}
+)";
+
+const char* const kParticleVertex = R"(#version 330 core
+layout(location = 0) in vec4 aPositionSize;
+layout(location = 1) in vec4 aColor;
+layout(location = 2) in vec2 aRotationSeed;
+uniform mat4 uViewProjection;
+uniform vec3 uCameraRight;
+uniform vec3 uCameraUp;
+out vec2 vCorner;
+out vec4 vColor;
+out float vSeed;
+out vec3 vWorldPosition;
+void main() {
+    vec2 corner = vec2(float(gl_VertexID & 1), float((gl_VertexID >> 1) & 1)) * 2.0 - 1.0;
+    float c = cos(aRotationSeed.x), s = sin(aRotationSeed.x);
+    vec2 r = vec2(c * corner.x - s * corner.y, s * corner.x + c * corner.y);
+    vec3 world = aPositionSize.xyz + (uCameraRight * r.x + uCameraUp * r.y) * aPositionSize.w * 0.5;
+    vCorner = corner;
+    vColor = aColor;
+    vSeed = aRotationSeed.y;
+    vWorldPosition = world;
+    gl_Position = uViewProjection * vec4(world, 1.0);
+}
+)";
+
+const char* const kParticleFragment = R"(#version 330 core
+in vec2 vCorner;
+in vec4 vColor;
+in float vSeed;
+in vec3 vWorldPosition;
+uniform int uLook;         // 0 flame, 1 spark, 2 puff
+uniform int uAdditive;
+uniform vec3 uCameraPosition;
+uniform vec4 uFogColor;
+uniform vec4 uFogParams;
+out vec4 oColor;
+float Hash(vec2 p) { return fract(sin(dot(p, vec2(127.1, 311.7))) * 43758.5453); }
+float Noise(vec2 p) {
+    vec2 i = floor(p), f = fract(p);
+    f = f * f * (3.0 - 2.0 * f);
+    return mix(mix(Hash(i), Hash(i + vec2(1, 0)), f.x), mix(Hash(i + vec2(0, 1)), Hash(i + vec2(1, 1)), f.x), f.y);
+}
+void main() {
+    float r = length(vCorner);
+    if (r >= 1.0) discard;
+    float shape;
+    vec3 color = vColor.rgb;
+    if (uLook == 1) {
+        shape = pow(1.0 - r, 3.0);
+    } else if (uLook == 0) {
+        shape = pow(1.0 - r, 1.6);
+        color *= mix(1.0, 2.2, pow(1.0 - r, 3.0));   // a hotter core
+    } else {
+        float n = Noise(vCorner * 2.5 + vSeed * 17.0) * 0.6 + Noise(vCorner * 5.0 - vSeed * 9.0) * 0.4;
+        shape = smoothstep(1.0, 0.2, r) * (0.45 + 0.55 * n);
+    }
+    float distance = length(uCameraPosition - vWorldPosition);
+    int fogMode = int(uFogParams.x);
+    float visible = 1.0;
+    if (fogMode != 0)
+        visible = fogMode == 1 ? clamp((uFogParams.w - distance) / max(uFogParams.w - uFogParams.z, 1e-4), 0.0, 1.0)
+                               : exp(-pow(uFogParams.y * distance, 2.0));
+    if (uAdditive == 1) {
+        oColor = vec4(color * shape * vColor.a * visible, 1.0);
+    } else {
+        oColor = vec4(mix(uFogColor.rgb, color, visible), shape * vColor.a);
+    }
+}
+)";
+
+const char* const kLineVertex = R"(#version 330 core
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec4 aColor;
+uniform mat4 uViewProjection;
+out vec4 vColor;
+void main() {
+    vColor = aColor;
+    gl_Position = uViewProjection * vec4(aPosition, 1.0);
+}
+)";
+
+const char* const kLineFragment = R"(#version 330 core
+in vec4 vColor;
+out vec4 oColor;
+void main() { oColor = vColor; }
+)";
+
+// Overlay quads come in screen pixels (bottom-left origin) and linear colours; the target already
+// holds sRGB, so the colour is encoded before it multiplies the texel.
+const char* const kOverlayVertex = R"(#version 330 core
+layout(location = 0) in vec2 aPosition;
+layout(location = 1) in vec2 aUv;
+layout(location = 2) in vec4 aColor;
+uniform vec2 uScreenSize;
+out vec2 vUv;
+out vec4 vColor;
+vec3 ToSrgb(vec3 c) {
+    c = clamp(c, 0.0, 1.0);
+    return mix(c * 12.92, 1.055 * pow(c, vec3(1.0 / 2.4)) - 0.055, step(vec3(0.0031308), c));
+}
+void main() {
+    vUv = aUv;
+    vColor = vec4(ToSrgb(aColor.rgb), aColor.a);
+    gl_Position = vec4(aPosition / uScreenSize * 2.0 - 1.0, 0.0, 1.0);
+}
+)";
+
+const char* const kOverlayFragment = R"(#version 330 core
+in vec2 vUv;
+in vec4 vColor;
+uniform sampler2D uTexture;
+out vec4 oColor;
+void main() { oColor = vColor * texture(uTexture, vUv); }
+)";
+
+}  // namespace lk::render::shaders
