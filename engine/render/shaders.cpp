@@ -211,10 +211,10 @@ void main() {
     float occlusion = 0.0;
     for (int i = 0; i < uSamples; ++i) {
         float k = (float(i) + 0.5) / float(uSamples);
-        float cosElevation = sqrt(1.0 - k);           // cosine-weighted
-        float sinElevation = sqrt(k);
+        float cosElevation = 1.0 - k;                 // even over the hemisphere
+        float sinElevation = sqrt(1.0 - cosElevation * cosElevation);
         float angle = float(i) * 2.3999632 + turn;    // golden-angle spiral
-        float reach = mix(0.2, 1.0, pow(fract(float(i) * 0.618034 + 0.3), 2.0));
+        float reach = mix(0.2, 1.0, fract(float(i) * 0.618034 + 0.3));
         vec3 dir = (t * cos(angle) + b * sin(angle)) * sinElevation + n * cosElevation;
         vec3 s = p + dir * (uRadius * reach);
         vec2 suv = vec2(s.x * uProjection.x / s.z, s.y * uProjection.y / s.z) * 0.5 + 0.5;
@@ -222,7 +222,7 @@ void main() {
         float range = smoothstep(0.0, 1.0, uRadius / abs(p.z - sceneZ));
         occlusion += (sceneZ <= s.z - 0.01 * p.z ? 1.0 : 0.0) * range;
     }
-    oAo = vec4(clamp(1.0 - 1.5 * occlusion / float(uSamples), 0.0, 1.0));
+    oAo = vec4(clamp(1.0 - 2.0 * occlusion / float(uSamples), 0.0, 1.0));
 }
 )";
 
