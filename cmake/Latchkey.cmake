@@ -4,6 +4,21 @@ function(lk_engine_module name)
     add_library(lk_${name} STATIC ${ARG_SOURCES})
     target_include_directories(lk_${name} PUBLIC ${CMAKE_SOURCE_DIR})
     target_link_libraries(lk_${name} PUBLIC ${ARG_DEPS} PRIVATE ${ARG_PRIVATE_DEPS})
+    set_property(GLOBAL APPEND PROPERTY LK_LINKED_IN_WHOLE lk_${name})
+endfunction()
+
+# Behaviour classes register themselves from static initialisers that nothing else references,
+# so executables that load content must take every object of the engine and game libraries.
+# lk_everything carries that; it is defined once all libraries exist (top-level CMakeLists).
+function(lk_define_everything)
+    get_property(libs GLOBAL PROPERTY LK_LINKED_IN_WHOLE)
+    add_library(lk_everything INTERFACE)
+    set(whole "")
+    foreach(lib IN LISTS libs)
+        list(APPEND whole "$<TARGET_FILE:${lib}>")
+    endforeach()
+    target_link_options(lk_everything INTERFACE "LINKER:--whole-archive" ${whole} "LINKER:--no-whole-archive")
+    target_link_libraries(lk_everything INTERFACE ${libs})
 endfunction()
 
 # lk_test(NAME SOURCES... LIBS ...): a GoogleTest binary run from the source tree.

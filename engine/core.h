@@ -20,5 +20,6 @@
 #include "engine/core/scene_file.h"
 #include "engine/core/scene_object.h"
 #include "engine/core/sequence.h"
+#include "engine/core/sequence_scheduler.h"
 #include "engine/core/time.h"
 #include "engine/core/world.h"

@@ -80,6 +80,7 @@ protected:
 private:
     friend class SceneObject;
     friend class World;
+    friend class SceneBuilder;
     SceneObject* object_ = nullptr;
     Handle handle_;
     bool enabled_ = true;

@@ -1,6 +1,7 @@
 #pragma once
 #include <cstring>
 #include <functional>
+#include <memory>
 #include <vector>
 
 #include "engine/core/handle.h"
@@ -34,17 +35,17 @@ public:
         const size_t count = entries_.size();
         ++raising_;
         for (size_t i = 0; i < count; ++i) {
-            if (entries_[i].removed || !OwnerAlive(entries_[i])) continue;
-            // Copy: the callback may subscribe, which can reallocate entries_.
-            auto callback = entries_[i].callback;
-            callback(args...);
+            // Entries live behind pointers, so one stays put while its callback subscribes more.
+            Entry& e = *entries_[i];
+            if (e.removed || !OwnerAlive(e)) continue;
+            e.callback(args...);
         }
         if (--raising_ == 0) Compact();
     }
 
     size_t SubscriberCount() const {
         size_t n = 0;
-        for (const Entry& e : entries_) n += (!e.removed && OwnerAlive(e)) ? 1 : 0;
+        for (const auto& e : entries_) n += (!e->removed && OwnerAlive(*e)) ? 1 : 0;
         return n;
     }
     void Clear() {
@@ -78,21 +79,21 @@ private:
     }
     Token Add(Handle owner, MethodKey key, std::function<void(Args...)> callback) {
         const bool hasOwner = key.owner != nullptr;
-        entries_.push_back(Entry{++lastToken_, owner, hasOwner, key, std::move(callback)});
+        entries_.push_back(std::make_unique<Entry>(Entry{++lastToken_, owner, hasOwner, key, std::move(callback)}));
         return lastToken_;
     }
     static bool OwnerAlive(const Entry& e) { return !e.hasOwner || HandleTable::Resolve(e.owner) != nullptr; }
     template <class Pred>
     void RemoveIf(Pred pred) {
-        for (Entry& e : entries_)
-            if (!e.removed && pred(e)) e.removed = true;
+        for (auto& e : entries_)
+            if (!e->removed && pred(*e)) e->removed = true;
         if (raising_ == 0) Compact();
     }
     void Compact() {
-        std::erase_if(entries_, [](const Entry& e) { return e.removed || !OwnerAlive(e); });
+        std::erase_if(entries_, [](const std::unique_ptr<Entry>& e) { return e->removed || !OwnerAlive(*e); });
     }
 
-    std::vector<Entry> entries_;
+    std::vector<std::unique_ptr<Entry>> entries_;
     Token lastToken_ = 0;
     int raising_ = 0;
 };

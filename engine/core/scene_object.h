@@ -106,6 +106,7 @@ public:
 
 private:
     friend class World;
+    friend class SceneBuilder;
     Behaviour& Attach(std::unique_ptr<Behaviour> behaviour);
     void MarkTransformChanged();
     void PropagateActivation(bool wasActive);

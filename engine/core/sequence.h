@@ -47,14 +47,8 @@ public:
         void unhandled_exception() { error = std::current_exception(); }
 
         /// `co_await Child()` starts the child under the same owner and waits for it to finish.
-        struct ChildAwaiter {
-            Sequence child;
-            uint64_t childId = 0;
-            bool await_ready() const noexcept { return false; }
-            bool await_suspend(std::coroutine_handle<promise_type> self);
-            void await_resume() const noexcept {}
-        };
-        ChildAwaiter await_transform(Sequence&& child) { return ChildAwaiter{std::move(child)}; }
+        struct ChildAwaiter;
+        ChildAwaiter await_transform(Sequence&& child);
         template <class Awaitable>
         Awaitable&& await_transform(Awaitable&& a) {
             return static_cast<Awaitable&&>(a);
@@ -78,6 +72,17 @@ private:
     explicit Sequence(Handle h) : handle_(h) {}
     Handle handle_;
 };
+
+struct Sequence::promise_type::ChildAwaiter {
+    Sequence child;
+    bool await_ready() const noexcept { return false; }
+    bool await_suspend(std::coroutine_handle<promise_type> self);
+    void await_resume() const noexcept {}
+};
+
+inline Sequence::promise_type::ChildAwaiter Sequence::promise_type::await_transform(Sequence&& child) {
+    return ChildAwaiter{std::move(child)};
+}
 
 /// Base of the waits: stores what to wait for in the promise; the scheduler resumes it.
 struct WaitBase {

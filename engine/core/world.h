@@ -19,6 +19,7 @@ namespace lk {
 
 class SequenceScheduler;
 class Template;
+struct ParsedScene;
 
 /// How a world is set up: the runner fills this from its flags, tests from their fixture.
 struct WorldOptions {
@@ -47,6 +48,7 @@ struct SceneLoad {
     bool allowSceneActivation = true;
     bool isDone = false;
     std::string error;
+    std::shared_ptr<ParsedScene> parsed;   // the file, read while the load holds
 };
 
 /// The running game: every scene object, the frame loop, clocks, input, preferences, assets
@@ -67,6 +69,8 @@ public:
     AssetStore& Assets() { return assets_; }
     LayerTable& Layers() { return layers_; }
     const WorldOptions& Options() const { return options_; }
+    /// A problem with content/project.yaml found when the world was made ("" when fine).
+    const std::string& StartupError() const { return startupError_; }
     SequenceScheduler& Sequences() { return *sequences_; }
 
     // Objects.
@@ -135,15 +139,18 @@ private:
     void DisableBehaviour(Behaviour& b);
     void AwakeBehaviour(Behaviour& b);
     void AwakeTree(SceneObject& root);
+    void AwakeTrees(std::span<SceneObject* const> roots);
     void RequestDestroy(SceneObject& object);
+    void FinishBehaviour(Behaviour& b);
     void RunStarts();
     void RunFixedSteps();
-    template <class Fn>
-    void ForEachLive(Fn fn);
+    void CallPhase(const char* what, void (Behaviour::*method)());
     void RunHooks(Phase phase, float dt);
     void FlushDestroys();
+    void AdvanceAsyncLoads();
     void SwitchSceneIfRequested();
     void ClearScene();
+    bool ActivateParsedScene(const ParsedScene& scene, std::string name, std::string& error);
     bool CallSafely(Behaviour& b, const char* what, void (Behaviour::*method)());
 
     WorldOptions options_;
@@ -158,7 +165,6 @@ private:
     std::vector<std::unique_ptr<SceneObject>> objects_;   // owns every object
     std::vector<SceneObject*> roots_;
     std::vector<Behaviour*> behaviours_;                  // every live behaviour, in creation order
-    std::vector<Behaviour*> phaseScratch_;                // snapshot reused every phase
     std::vector<Behaviour*> pendingStarts_;
     std::vector<SceneObject*> pendingDestroys_;
     std::vector<Behaviour*> pendingBehaviourDestroys_;
@@ -167,7 +173,10 @@ private:
     std::vector<std::function<void(float)>> hooks_[8];
     std::vector<std::pair<std::type_index, std::unique_ptr<Service>>> services_;
     std::vector<std::shared_ptr<SceneLoad>> asyncLoads_;
+    std::shared_ptr<SceneLoad> pendingAsync_;
     std::string sceneName_;
+    std::string startupError_;
+    int buildDepth_ = 0;   // > 0 while a scene or template is being built
     std::string requestedScene_;
     double fixedAccumulator_ = 0;
     bool inFrame_ = false;

@@ -1,0 +1,95 @@
+#include "app/runner.h"
+
+#include <chrono>
+#include <cstdio>
+
+#include "app/frontend.h"
+#include "engine/core.h"
+
+namespace lk::app {
+
+namespace {
+
+constexpr int kBadContent = 2;
+
+WorldOptions MakeWorldOptions(const Options& options) {
+    WorldOptions w;
+    w.headless = options.headless;
+    w.screenWidth = options.width;
+    w.screenHeight = options.height;
+    w.preferencesPath = options.preferencesPath.empty() ? PreferenceStore::DefaultPath() : options.preferencesPath;
+    return w;
+}
+
+// Queues the script's events that belong to `frame`, starting at `next`.
+void QueueScriptEvents(const InputScript& script, size_t& next, int64_t frame, Input& input) {
+    while (next < script.entries.size() && script.entries[next].frame <= frame)
+        input.Queue(script.entries[next++].event);
+}
+
+void WriteFrameFiles(const Options& options, const World& world, Frontend* frontend) {
+    const int64_t frame = world.GetTime().frameCount;
+    for (const auto& dump : options.dumps)
+        if (dump.frame == frame && !WriteSceneDump(world, dump.path))
+            Log::Error("Could not write the dump " + dump.path);
+    for (const auto& shot : options.screenshots)
+        if (shot.frame == frame && (!frontend || !frontend->WriteScreenshot(shot.path)))
+            Log::Error("Could not write the screenshot " + shot.path);
+}
+
+}  // namespace
+
+int Run(const Options& options) {
+    Random::Seed(options.seed ? *options.seed
+                              : static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count()));
+    Log::SetFile(options.logPath);
+
+    InputScript script;
+    std::string error;
+    if (!options.inputPath.empty() && !InputScript::Load(options.inputPath, script, error)) {
+        std::fprintf(stderr, "%s\n", error.c_str());
+        return kBadContent;
+    }
+
+    World world(MakeWorldOptions(options));
+    if (!world.StartupError().empty()) {
+        std::fprintf(stderr, "%s\n", world.StartupError().c_str());
+        return kBadContent;
+    }
+    std::unique_ptr<Frontend> frontend;
+    if (!options.headless || !options.screenshots.empty()) {
+        frontend = CreateFrontend(world, options.headless, error);
+        if (!frontend) {
+            std::fprintf(stderr, "%s\n", error.c_str());
+            return kBadContent;
+        }
+    }
+    const std::string scene = options.sceneFile.empty() ? options.scene : options.sceneFile;
+    if (!world.LoadSceneNow(scene, error)) {
+        std::fprintf(stderr, "%s\n", error.c_str());
+        return kBadContent;
+    }
+    Log::Info("Scene " + world.ActiveSceneName() + " loaded");
+
+    size_t nextEvent = 0;
+    auto last = std::chrono::steady_clock::now();
+    while (!options.frames || world.GetTime().frameCount < *options.frames) {
+        if (frontend && !frontend->PumpEvents()) break;
+        QueueScriptEvents(script, nextEvent, world.GetTime().frameCount + 1, world.GetInput());
+        float dt = options.dt;
+        if (!options.headless) {
+            const auto now = std::chrono::steady_clock::now();
+            dt = std::chrono::duration<float>(now - last).count();
+            last = now;
+        }
+        world.Step(dt);
+        if (frontend) frontend->Present();
+        WriteFrameFiles(options, world, frontend.get());
+        if (world.QuitRequested()) break;
+    }
+    if (!options.dumpAtExit.empty() && !WriteSceneDump(world, options.dumpAtExit))
+        Log::Error("Could not write the dump " + options.dumpAtExit);
+    return Log::HadEngineError() ? 1 : 0;
+}
+
+}  // namespace lk::app

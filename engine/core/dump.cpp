@@ -1,0 +1,144 @@
+#include "engine/core/dump.h"
+
+#include <fstream>
+
+#include "engine/core/behaviour.h"
+#include "engine/core/json_writer.h"
+#include "engine/core/world.h"
+
+namespace lk {
+
+namespace {
+
+void Floats(JsonWriter& w, const float* v, int n) {
+    w.BeginArray();
+    for (int i = 0; i < n; ++i) w.Number(static_cast<double>(v[i]));
+    w.EndArray();
+}
+
+void ObjectPath(JsonWriter& w, Handle h) {
+    void* target = HandleTable::Resolve(h);
+    if (!target) return w.Null();
+    w.String(static_cast<SceneObject*>(target)->Path());
+}
+
+void BehaviourPath(JsonWriter& w, Handle h) {
+    void* target = HandleTable::Resolve(h);
+    if (!target) return w.Null();
+    w.String(static_cast<Behaviour*>(target)->Object().Path());
+}
+
+// Writes every reflected field, editor and state alike, under its declared name.
+class DumpVisitor : public FieldVisitor {
+public:
+    explicit DumpVisitor(JsonWriter& w) : w_(w) {}
+
+protected:
+    void Field(std::string_view n, FieldKind, bool& v) override { Key(n), w_.Bool(v); }
+    void Field(std::string_view n, FieldKind, int& v) override { Key(n), w_.Number(v); }
+    void Field(std::string_view n, FieldKind, float& v) override { Key(n), w_.Number(static_cast<double>(v)); }
+    void Field(std::string_view n, FieldKind, std::string& v) override { Key(n), w_.String(v); }
+    void Field(std::string_view n, FieldKind, Vec2& v) override { Key(n), Floats(w_, &v.x, 2); }
+    void Field(std::string_view n, FieldKind, Vec3& v) override { Key(n), Floats(w_, &v.x, 3); }
+    void Field(std::string_view n, FieldKind, Quat& v) override {
+        Key(n);
+        const Vec3 euler = EulerFromQuat(v);
+        Floats(w_, &euler.x, 3);
+    }
+    void Field(std::string_view n, FieldKind, Color& v) override { Key(n), Floats(w_, &v.r, 4); }
+    void Field(std::string_view n, FieldKind, std::vector<int>& v) override {
+        Key(n);
+        w_.BeginArray();
+        for (int x : v) w_.Number(x);
+        w_.EndArray();
+    }
+    void Field(std::string_view n, FieldKind, std::vector<float>& v) override {
+        Key(n);
+        Floats(w_, v.data(), static_cast<int>(v.size()));
+    }
+    void Field(std::string_view n, FieldKind, std::vector<std::string>& v) override {
+        Key(n);
+        w_.BeginArray();
+        for (const auto& s : v) w_.String(s);
+        w_.EndArray();
+    }
+    void Field(std::string_view n, FieldKind, Ref<SceneObject>& v) override { Key(n), ObjectPath(w_, v.GetHandle()); }
+    void Field(std::string_view n, FieldKind, std::vector<Ref<SceneObject>>& v) override {
+        Key(n);
+        w_.BeginArray();
+        for (auto& r : v) ObjectPath(w_, r.GetHandle());
+        w_.EndArray();
+    }
+    void Field(std::string_view n, FieldKind, ComponentRefField v) override { Key(n), BehaviourPath(w_, v.handle); }
+    void Field(std::string_view n, FieldKind, ComponentRefListField v) override {
+        Key(n);
+        w_.BeginArray();
+        for (size_t i = 0; i < v.size(v.list); ++i) BehaviourPath(w_, v.at(v.list, i));
+        w_.EndArray();
+    }
+    void Field(std::string_view n, FieldKind, AssetField v) override {
+        Key(n);
+        if (v.path.empty()) w_.Null();
+        else w_.String(v.path);
+    }
+
+private:
+    void Key(std::string_view n) { w_.Key(n); }
+    JsonWriter& w_;
+};
+
+void DumpObject(JsonWriter& w, const SceneObject& o, const LayerTable& layers) {
+    w.BeginObject();
+    w.Key("path"), w.String(o.Path());
+    w.Key("name"), w.String(o.Name());
+    w.Key("tag"), w.String(o.Tag());
+    w.Key("layer"), w.String(layers.LayerToName(o.Layer()));
+    w.Key("active"), w.Bool(o.ActiveSelf());
+    w.Key("activeInHierarchy"), w.Bool(o.ActiveInHierarchy());
+    const Vec3 p = o.Position(), r = o.EulerAngles();
+    w.Key("position"), Floats(w, &p.x, 3);
+    w.Key("rotation"), Floats(w, &r.x, 3);
+    w.Key("behaviours");
+    w.BeginArray();
+    for (const auto& b : o.Behaviours()) {
+        if (b->IsDestroyed()) continue;
+        w.BeginObject();
+        w.Key("type"), w.String(b->TypeName());
+        w.Key("enabled"), w.Bool(b->Enabled());
+        w.Key("fields");
+        w.BeginObject();
+        DumpVisitor visitor(w);
+        b->Reflect(visitor);
+        w.EndObject();
+        w.EndObject();
+    }
+    w.EndArray();
+    w.EndObject();
+    for (const SceneObject* c : o.Children())
+        if (!c->IsDestroyed()) DumpObject(w, *c, layers);
+}
+
+}  // namespace
+
+std::string DumpSceneJson(const World& world) {
+    JsonWriter w;
+    w.BeginObject();
+    w.Key("scene"), w.String(world.ActiveSceneName());
+    w.Key("frame"), w.Number(static_cast<double>(world.GetTime().frameCount));
+    w.Key("time"), w.Number(world.GetTime().time);
+    w.Key("objects");
+    w.BeginArray();
+    for (const SceneObject* root : world.Roots())
+        if (!root->IsDestroyed()) DumpObject(w, *root, const_cast<World&>(world).Layers());
+    w.EndArray();
+    w.EndObject();
+    return w.Text();
+}
+
+bool WriteSceneDump(const World& world, const std::string& path) {
+    std::ofstream out(path, std::ios::trunc);
+    out << DumpSceneJson(world) << '\n';
+    return static_cast<bool>(out);
+}
+
+}  // namespace lk

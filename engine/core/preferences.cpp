@@ -1,0 +1,187 @@
+#include "engine/core/preferences.h"
+
+#include <unistd.h>
+
+#include <charconv>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "engine/core/format.h"
+#include "engine/core/log.h"
+
+namespace lk {
+
+// File format: a header line, then one "type<TAB>key<TAB>value" line per entry, with
+// backslash escapes for tab, newline and backslash in keys and strings.
+namespace {
+constexpr std::string_view kHeader = "latchkey-preferences 1";
+
+std::string Escape(std::string_view s) {
+    std::string out;
+    for (char c : s) {
+        if (c == '\\') out += "\\\\";
+        else if (c == '\t') out += "\\t";
+        else if (c == '\n') out += "\\n";
+        else out += c;
+    }
+    return out;
+}
+
+bool Unescape(std::string_view s, std::string& out) {
+    out.clear();
+    for (size_t i = 0; i < s.size(); ++i) {
+        if (s[i] != '\\') {
+            out += s[i];
+            continue;
+        }
+        if (++i == s.size()) return false;
+        if (s[i] == '\\') out += '\\';
+        else if (s[i] == 't') out += '\t';
+        else if (s[i] == 'n') out += '\n';
+        else return false;
+    }
+    return true;
+}
+
+std::vector<std::string_view> SplitTabs(std::string_view line) {
+    std::vector<std::string_view> parts;
+    size_t start = 0;
+    for (size_t tab; (tab = line.find('\t', start)) != std::string_view::npos; start = tab + 1)
+        parts.push_back(line.substr(start, tab - start));
+    parts.push_back(line.substr(start));
+    return parts;
+}
+
+template <class T>
+bool ParseNumber(std::string_view text, T& out) {
+    auto [p, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
+    return ec == std::errc() && p == text.data() + text.size();
+}
+}  // namespace
+
+PreferenceStore::PreferenceStore(std::string path) : path_(std::move(path)) {
+    if (!path_.empty()) Load();
+}
+
+std::string PreferenceStore::DefaultPath() {
+    const char* xdg = std::getenv("XDG_CONFIG_HOME");
+    std::string base;
+    if (xdg && *xdg) base = xdg;
+    else if (const char* home = std::getenv("HOME")) base = std::string(home) + "/.config";
+    else base = ".";
+    return base + "/latchkey/preferences";
+}
+
+void PreferenceStore::Load() {
+    std::ifstream in(path_);
+    if (!in) return;   // first run: no file yet
+    std::string line;
+    std::map<std::string, Value, std::less<>> loaded;
+    bool ok = std::getline(in, line) && line == kHeader;
+    while (ok && std::getline(in, line)) {
+        const auto parts = SplitTabs(line);
+        std::string key, text;
+        ok = parts.size() == 3 && Unescape(parts[1], key) && Unescape(parts[2], text);
+        if (!ok) break;
+        if (parts[0] == "i") {
+            int v = 0;
+            ok = ParseNumber(text, v);
+            loaded[key] = v;
+        } else if (parts[0] == "f") {
+            float v = 0;
+            ok = ParseNumber(text, v);
+            loaded[key] = v;
+        } else if (parts[0] == "s") {
+            loaded[key] = text;
+        } else {
+            ok = false;
+        }
+    }
+    if (!ok) {
+        Log::Warning(Format("Preferences file {0} is unreadable; using defaults", path_));
+        return;
+    }
+    values_ = std::move(loaded);
+}
+
+bool PreferenceStore::Save() {
+    dirty_ = false;
+    if (path_.empty()) return true;
+    std::ostringstream text;
+    text << kHeader << '\n';
+    for (const auto& [key, value] : values_) {
+        if (auto* i = std::get_if<int>(&value)) text << "i\t" << Escape(key) << '\t' << *i << '\n';
+        else if (auto* f = std::get_if<float>(&value)) text << "f\t" << Escape(key) << '\t' << ToText(*f) << '\n';
+        else text << "s\t" << Escape(key) << '\t' << Escape(std::get<std::string>(value)) << '\n';
+    }
+    const std::string data = text.str();
+    const std::string temp = path_ + ".tmp";
+    std::error_code ec;
+    std::filesystem::create_directories(std::filesystem::path(path_).parent_path(), ec);
+    FILE* f = std::fopen(temp.c_str(), "wb");
+    bool ok = f && std::fwrite(data.data(), 1, data.size(), f) == data.size();
+    ok = f && std::fflush(f) == 0 && ::fsync(fileno(f)) == 0 && ok;
+    if (f) std::fclose(f);
+    ok = ok && std::rename(temp.c_str(), path_.c_str()) == 0;
+    if (!ok) {
+        std::remove(temp.c_str());
+        dirty_ = true;
+        Log::Warning(Format("Could not save preferences to {0}", path_));
+    }
+    return ok;
+}
+
+int PreferenceStore::GetInt(std::string_view key, int fallback) const {
+    auto it = values_.find(key);
+    if (it == values_.end()) return fallback;
+    if (auto* i = std::get_if<int>(&it->second)) return *i;
+    return fallback;
+}
+
+float PreferenceStore::GetFloat(std::string_view key, float fallback) const {
+    auto it = values_.find(key);
+    if (it == values_.end()) return fallback;
+    if (auto* f = std::get_if<float>(&it->second)) return *f;
+    return fallback;
+}
+
+std::string PreferenceStore::GetString(std::string_view key, std::string_view fallback) const {
+    auto it = values_.find(key);
+    if (it == values_.end()) return std::string(fallback);
+    if (auto* s = std::get_if<std::string>(&it->second)) return *s;
+    return std::string(fallback);
+}
+
+void PreferenceStore::SetInt(std::string_view key, int value) {
+    values_.insert_or_assign(std::string(key), value);
+    dirty_ = true;
+}
+
+void PreferenceStore::SetFloat(std::string_view key, float value) {
+    values_.insert_or_assign(std::string(key), value);
+    dirty_ = true;
+}
+
+void PreferenceStore::SetString(std::string_view key, std::string_view value) {
+    values_.insert_or_assign(std::string(key), std::string(value));
+    dirty_ = true;
+}
+
+bool PreferenceStore::HasKey(std::string_view key) const { return values_.find(key) != values_.end(); }
+
+void PreferenceStore::DeleteKey(std::string_view key) {
+    auto it = values_.find(key);
+    if (it == values_.end()) return;
+    values_.erase(it);
+    dirty_ = true;
+}
+
+void PreferenceStore::DeleteAll() {
+    values_.clear();
+    dirty_ = true;
+}
+
+}  // namespace lk

@@ -1,0 +1,106 @@
+// The runner as a black box: flags in, a dump and an exit code out.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <regex>
+#include <sstream>
+
+#include "app/options.h"
+#include "app/runner.h"
+#include "engine/core.h"
+
+namespace lk {
+namespace {
+
+// Walks forward by the joystick and counts the touches that begin, so a dump shows input arrived.
+class ScriptedWalker : public Behaviour {
+    LK_BEHAVIOUR(ScriptedWalker)
+public:
+    float speed = 1;
+    int touchesBegun = 0;
+    void Reflect(FieldVisitor& v) override {
+        v.Editor("speed", speed);
+        v.State("touchesBegun", touchesBegun);
+    }
+    void Update() override {
+        const Vec2 stick = GetWorld().GetInput().JoystickOverride();
+        Object().SetPosition(Object().Position() + Vec3(stick.x, 0, stick.y) * speed * GetWorld().GetTime().deltaTime);
+        for (const Touch& t : GetWorld().GetInput().Touches()) touchesBegun += t.phase == TouchPhase::Began ? 1 : 0;
+    }
+};
+LK_REGISTER_BEHAVIOUR(ScriptedWalker)
+
+// Throws out of Update on one frame: a crash-worthy fault the runner must report.
+class ThrowsOnFrame : public Behaviour {
+    LK_BEHAVIOUR(ThrowsOnFrame)
+public:
+    int frame = 1;
+    void Reflect(FieldVisitor& v) override { v.Editor("frame", frame); }
+    void Update() override {
+        if (GetWorld().GetTime().frameCount == frame) throw std::runtime_error("escaped");
+    }
+};
+LK_REGISTER_BEHAVIOUR(ThrowsOnFrame)
+
+std::string Temp(const std::string& name) { return (std::filesystem::temp_directory_path() / name).string(); }
+
+std::string Read(const std::string& path) {
+    std::ifstream in(path);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+int RunWith(std::vector<std::string> args) {
+    args.insert(args.begin(), "latchkey");
+    std::vector<char*> argv;
+    for (auto& a : args) argv.push_back(a.data());
+    app::Options options;
+    std::string error;
+    if (!app::ParseOptions(int(argv.size()), argv.data(), options, error)) return 2;
+    return app::Run(options);
+}
+
+TEST(Runner, PlaysAScriptedSceneAndDumpsIt) {
+    const std::string mid = Temp("runner-mid.json"), end = Temp("runner-end.json");
+    const int code = RunWith({"--headless", "--scene-file", "tests/content/app/walker.yaml", "--frames", "120",
+                              "--input", "tests/content/app/walk.input", "--dump", "60:" + mid, "--dump-at-exit",
+                              end, "--prefs", Temp("runner-prefs"), "--seed", "1"});
+    EXPECT_EQ(code, 0);
+    // Joystick forward from frame 1 to 60 at 2 units/s with 1/60 s frames: 60 frames move 2 units.
+    std::smatch m;
+    const std::string midJson = Read(mid);
+    ASSERT_TRUE(std::regex_search(midJson, m, std::regex(R"re("position":\[0,0,([0-9.]+)\])re"))) << midJson;
+    EXPECT_NEAR(std::stod(m[1]), 2.0, 1e-3);
+    const std::string endJson = Read(end);
+    EXPECT_NE(endJson.find(R"("frame":120)"), std::string::npos);
+    EXPECT_NE(endJson.find(R"("touchesBegun":2)"), std::string::npos) << endJson;   // the tap and finger 1
+}
+
+TEST(Runner, BadArgumentsAndBadContentExitWithTwo) {
+    const std::string badScript = Temp("bad.input");
+    std::ofstream(badScript) << "1 tap 1 2\n2 wiggle\n";
+    const std::string badScene = Temp("bad-scene.yaml");
+    std::ofstream(badScene) << "objects:\n  - name: A\n    components:\n      - type: Missing\n";
+    for (const auto& args : std::vector<std::vector<std::string>>{
+             {"--frames", "ten"},
+             {"--bogus"},
+             {"--size", "0x10"},
+             {"--headless", "--scene-file", "tests/content/app/walker.yaml", "--input", badScript},
+             {"--headless", "--scene-file", badScene, "--frames", "1"},
+             {"--headless", "--scene", "No/Such/Scene", "--frames", "1"},
+         })
+        EXPECT_EQ(RunWith(args), 2) << args[0];
+}
+
+TEST(Runner, AnEngineErrorGivesExitCodeOne) {
+    const std::string scene = Temp("throwing.yaml");
+    std::ofstream(scene) << "objects:\n  - name: A\n    components:\n      - type: ThrowsOnFrame\n        frame: 3\n";
+    Log::ClearEngineError();
+    EXPECT_EQ(RunWith({"--headless", "--scene-file", scene, "--frames", "10", "--prefs", Temp("runner-prefs")}), 1);
+    Log::ClearEngineError();
+}
+
+}  // namespace
+}  // namespace lk

@@ -1,0 +1,137 @@
+// Preferences, the log's number formats, randomness and input scripts.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "engine/core.h"
+
+namespace lk {
+namespace {
+
+std::string TempPath(const std::string& name) {
+    const auto dir = std::filesystem::temp_directory_path() / ("latchkey-test-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir);
+    return (dir / name).string();
+}
+
+TEST(Preferences, RoundTripWithDefaultsAndAwkwardStrings) {
+    const std::string path = TempPath("round-trip");
+    std::filesystem::remove(path);
+    {
+        PreferenceStore prefs(path);
+        EXPECT_EQ(prefs.GetInt("GameMode", 2), 2);
+        prefs.SetInt("GameMode", 4);
+        prefs.SetFloat("Sensitivity", 0.1f);
+        prefs.SetString("SelectedLanguage", "ru\ttab\nline\\slash");
+        prefs.SetInt("Gone", 1);
+        prefs.DeleteKey("Gone");
+        ASSERT_TRUE(prefs.Save());
+    }
+    PreferenceStore again(path);
+    EXPECT_EQ(again.GetInt("GameMode"), 4);
+    EXPECT_EQ(again.GetFloat("Sensitivity"), 0.1f);   // shortest form reads back exactly
+    EXPECT_EQ(again.GetString("SelectedLanguage"), "ru\ttab\nline\\slash");
+    EXPECT_FALSE(again.HasKey("Gone"));
+    EXPECT_EQ(again.GetFloat("GameMode", 7.0f), 7.0f);   // wrong type reads as the default
+    EXPECT_FALSE(std::filesystem::exists(path + ".tmp"));
+}
+
+TEST(Preferences, CorruptFileGivesDefaultsAndAWarning) {
+    for (const char* text : {"garbage", "latchkey-preferences 1\ni\tGameMode\tnot-a-number\n",
+                             "latchkey-preferences 1\nx\tKey\t1\n", ""}) {
+        const std::string path = TempPath("corrupt");
+        std::ofstream(path) << text;
+        Log::Capture capture;
+        PreferenceStore prefs(path);
+        EXPECT_EQ(prefs.GetInt("GameMode", 2), 2) << text;
+        EXPECT_TRUE(capture.Contains("unreadable", LogLevel::Warning)) << text;
+    }
+}
+
+TEST(Preferences, UnsavedChangesAreWrittenWhenTheWorldEnds) {
+    const std::string path = TempPath("quit");
+    std::filesystem::remove(path);
+    {
+        WorldOptions o;
+        o.preferencesPath = path;
+        World world(o);
+        world.Preferences().SetInt("TermsAccepted", 1);
+    }
+    EXPECT_EQ(PreferenceStore(path).GetInt("TermsAccepted"), 1);
+}
+
+TEST(Format, ValuesPrintAsTheGamesMessagesExpect) {
+    EXPECT_EQ(ToText(0.1f), "0.1");
+    EXPECT_EQ(ToText(3.0f), "3");
+    EXPECT_EQ(ToText(true), "True");
+    EXPECT_EQ(ToText(false), "False");
+    // 0.125 and 0.375 are exact in binary, so they are true ties: half to even.
+    EXPECT_EQ(ToText(Vec3(0.125f, 0.375f, -1.005f)), "(0.12, 0.38, -1.00)");
+    EXPECT_EQ(Format("Mode {0}: {1} of {2}, {0}", "Hard", 2, 3.5f), "Mode Hard: 2 of 3.5, Hard");
+    EXPECT_EQ(Format("{} then {}", 1, 2), "1 then 2");
+    EXPECT_EQ(Format("{{literal}} {5}", 1), "{literal} {5}");
+}
+
+TEST(Random, SeededRangesRepeatAndKeepTheirBounds) {
+    Random::Seed(42);
+    std::vector<int> first;
+    for (int i = 0; i < 50; ++i) first.push_back(Random::Range(0, 3));
+    Random::Seed(42);
+    for (int i = 0; i < 50; ++i) EXPECT_EQ(Random::Range(0, 3), first[size_t(i)]);
+    bool sawTop = false;
+    for (int i = 0; i < 2000; ++i) {
+        const int v = Random::Range(0, 3);
+        EXPECT_TRUE(v >= 0 && v < 3);   // exclusive top
+        const float f = Random::Range(1.0f, 1.0f + 1e-6f);
+        EXPECT_TRUE(f >= 1.0f && f <= 1.0f + 1e-6f);
+        sawTop |= Random::Range(0, 2) == 1;
+    }
+    EXPECT_TRUE(sawTop);
+    EXPECT_EQ(Random::Range(5, 5), 5);
+}
+
+TEST(InputScript, BadLinesNameThePathAndLine) {
+    struct Case {
+        const char* text;
+        const char* error;   // empty: valid
+    };
+    for (Case c : {Case{"# comment only\n\n10 tap 5 5\n", ""},
+                   Case{"1 down 0 1 2\n2 move 0 3 4 # trailing\n3 up 0 3 4\n4 key down Shift\n5 joystick 0 -1\n", ""},
+                   Case{"1 tap 5\n", "s.txt:1: 'tap' takes X Y"},
+                   Case{"\n\nx tap 1 2\n", "s.txt:3: expected a frame number"},
+                   Case{"1 joystick 2 0\n", "s.txt:1: joystick values must lie in -1..1"},
+                   Case{"1 fly 0 0\n", "s.txt:1: unknown event 'fly'"}, Case{"1 key left A\n", "s.txt:1: 'key' takes"}}) {
+        InputScript script;
+        std::string error;
+        const bool ok = InputScript::Parse(c.text, "s.txt", script, error);
+        EXPECT_EQ(ok, std::string(c.error).empty()) << c.text;
+        EXPECT_EQ(error.rfind(c.error, 0), 0u) << error;
+    }
+}
+
+TEST(Input, TouchPhasesFollowTheFingerOverFrames) {
+    Input input;
+    auto event = [](InputEvent::Kind k, float x) { return InputEvent{k, 0, {x, 10}, {}}; };
+    std::vector<TouchPhase> phases;
+    std::vector<std::vector<InputEvent>> frames = {
+        {event(InputEvent::Kind::Down, 0)}, {}, {event(InputEvent::Kind::Move, 5)},
+        {event(InputEvent::Kind::Up, 5)},   {}};
+    for (auto& events : frames) {
+        for (auto& e : events) input.Queue(e);
+        input.Sample();
+        phases.push_back(input.TouchCount() ? input.GetTouch(0).phase : TouchPhase::Cancelled);
+    }
+    EXPECT_EQ(phases, (std::vector<TouchPhase>{TouchPhase::Began, TouchPhase::Stationary, TouchPhase::Moved,
+                                               TouchPhase::Ended, TouchPhase::Cancelled /* gone */}));
+    // A press and a lift in one frame still give a Began frame, then an Ended one.
+    input.Queue(event(InputEvent::Kind::Down, 1));
+    input.Queue(event(InputEvent::Kind::Up, 1));
+    input.Sample();
+    EXPECT_EQ(input.GetTouch(0).phase, TouchPhase::Began);
+    input.Sample();
+    EXPECT_EQ(input.GetTouch(0).phase, TouchPhase::Ended);
+}
+
+}  // namespace
+}  // namespace lk

@@ -1,0 +1,30 @@
+#include "tests/support/allocation_counter.h"
+
+#include <cstdlib>
+#include <new>
+
+namespace {
+size_t gAllocations = 0;
+int gCounting = 0;
+
+void* Allocate(size_t size) {
+    if (gCounting > 0) ++gAllocations;
+    if (void* p = std::malloc(size ? size : 1)) return p;
+    throw std::bad_alloc();
+}
+}  // namespace
+
+void* operator new(size_t size) { return Allocate(size); }
+void* operator new[](size_t size) { return Allocate(size); }
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete[](void* p) noexcept { std::free(p); }
+void operator delete(void* p, size_t) noexcept { std::free(p); }
+void operator delete[](void* p, size_t) noexcept { std::free(p); }
+
+namespace lk::test {
+
+AllocationCounter::AllocationCounter() : start_(gAllocations) { ++gCounting; }
+AllocationCounter::~AllocationCounter() { --gCounting; }
+size_t AllocationCounter::Count() const { return gAllocations - start_; }
+
+}  // namespace lk::test
