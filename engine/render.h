@@ -7,6 +7,7 @@
 // Behaviours work without a display: their fields, materials and the camera's screen maths are
 // plain data, so game tests run headless. A Display, once created, draws them every frame in the
 // render phase (k) and presents the image.
+#include <array>
 #include <memory>
 #include <span>
 #include <string>
@@ -27,8 +28,10 @@ namespace lk {
 class Texture : public std::enable_shared_from_this<Texture> {
 public:
     static constexpr std::string_view kAssetTypeName = "Texture";
-    Texture(std::string name, ImageData image);
-    /// The file name without its folders or extension: "1ATextures/High/wood" is "wood".
+    /// `path` names it: under content/ for loaded and generated textures, anything for others.
+    Texture(std::string path, ImageData image);
+    const std::string& Path() const { return path_; }
+    /// The path's last part without its extension: "1ATextures/High/wood.png" is "wood".
     const std::string& Name() const { return name_; }
     const ImageData& Image() const { return image_; }
     int Width() const { return image_.width; }
@@ -36,6 +39,7 @@ public:
     uint64_t Serial() const { return serial_; }  // unique within the process, never reused
 
 private:
+    std::string path_;
     std::string name_;
     ImageData image_;
     uint64_t serial_;
@@ -43,7 +47,7 @@ private:
 
 /// A texture resource by path under content/, as "1ATextures/{level}/{name}": a PNG or JPEG file
 /// (the extension may be left out), or else a generated texture when {name} is one, sized by the
-/// level folder (Ultra 512, High 256, Standard 128 pixels per metre, otherwise 256). Null when
+/// level folder (Ultra 1024, High 512, Standard and any other folder 256 pixels per metre). Null when
 /// there is neither; loaded once per world and shared.
 std::shared_ptr<Texture> FindTexture(World& world, std::string_view path);
 
@@ -181,7 +185,7 @@ private:
 enum class LightType { Point, Spot, Directional };
 
 /// A point, spot or directional light shining along the object's forward axis. Content key
-/// `type`: point, spot or directional. `range` bounds point and spot lights (no light beyond it);
+/// `lightType`: point, spot or directional. `range` bounds point and spot lights (no light beyond it);
 /// `spotAngle` is the full cone in degrees. `shadows` asks for a shadow map when the quality
 /// profile has them (spot and directional lights). Each lit object takes its eight strongest
 /// lights. Read in the render phase.
@@ -249,7 +253,6 @@ private:
     ParticlePreset preset_ = ParticlePreset::Fire;
     std::vector<Particle> particles_;
     float emitDebt_ = 0;
-    float playTime_ = 0;
     bool playing_ = false;
     uint32_t random_ = 1;
 };
@@ -273,6 +276,8 @@ public:
 
     void Reflect(FieldVisitor& v) override;
     void Awake() override;
+    void OnEnable() override;
+    void OnDisable() override;
 
 private:
     std::string fogModeName_ = "linear";
@@ -327,8 +332,10 @@ struct QualityProfile {
     int maxTextureSize;  // larger textures are shrunk on upload
     int shadowMapSize;   // 0: no shadow maps
     int maxShadowedLights;
-    int aoSamples;     // samples per pixel of the ambient-occlusion pass
-    float anisotropy;  // texture filtering
+    bool softShadows;      // four filtered shadow taps instead of one
+    int maxLightsPerDraw;  // the strongest lights each object takes
+    int aoSamples;         // samples per pixel of the ambient-occlusion pass
+    float anisotropy;      // texture filtering
 };
 
 /// The graphics settings of the running game: quality level, render resolution (render scale),
@@ -367,6 +374,8 @@ public:
 
     // Called by the Display.
     void SetNative(int width, int height, int refreshRate);
+    /// Window pixels the interface should keep clear (a notch, rounded corners).
+    void SetSafeInsets(float left, float right, float top, float bottom);
     void RecordFrameTime(float seconds);
 
 private:
@@ -377,6 +386,7 @@ private:
     int renderWidth_ = 0, renderHeight_ = 0;
     int refreshRate_ = 60;
     float smoothedFrameTime_ = 1.0f / 60;
+    std::array<float, 4> insets_{};  // left, right, top, bottom
 };
 
 // ---------------------------------------------------------------------------------------------

@@ -110,7 +110,6 @@ struct FrameDesc {
     std::vector<LineVertex> lines;  // pairs
     Environment environment;
     PostParams post;
-    double time = 0;  // seconds, animates flicker and grain
 
     void Clear() {
         cameras.clear();
@@ -127,6 +126,8 @@ struct GpuQuality {
     int maxTextureSize = 1024;
     int shadowMapSize = 0;  // 0: no shadows
     int maxShadowedLights = 0;
+    bool softShadows = false;  // four filtered taps per lookup instead of one
+    int maxLightsPerDraw = 8;
     int aoSamples = 8;
     float anisotropy = 1;
 };

@@ -36,7 +36,8 @@ float Strength(const LightItem& light, Vec3 centre, float radius) {
 
 }  // namespace
 
-LightSet SelectLights(std::span<const LightItem> lights, Vec3 centre, float radius) {
+LightSet SelectLights(std::span<const LightItem> lights, Vec3 centre, float radius, int maxCount) {
+    const int limit = std::clamp(maxCount, 0, shaders::kMaxLightsPerDraw);
     LightSet set;
     std::array<float, shaders::kMaxLightsPerDraw> strength{};
     for (size_t i = 0; i < lights.size(); ++i) {
@@ -44,7 +45,9 @@ LightSet SelectLights(std::span<const LightItem> lights, Vec3 centre, float radi
         if (s <= 0)
             continue;
         int slot = set.count;
-        if (slot == shaders::kMaxLightsPerDraw) {
+        if (slot == limit) {
+            if (limit == 0)
+                break;
             if (s <= strength[size_t(slot - 1)])
                 continue;
             --slot;

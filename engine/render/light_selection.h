@@ -22,9 +22,10 @@ struct LightSet {
     }
 };
 
-/// Picks the lights for a bounding sphere: directional lights always count; point and spot
-/// lights only when the sphere lies within their range (and cone), ranked by the light they
-/// would bring to the sphere's nearest point.
-LightSet SelectLights(std::span<const LightItem> lights, Vec3 centre, float radius);
+/// Picks at most `maxCount` (up to kMaxLightsPerDraw) lights for a bounding sphere: directional
+/// lights always count; point and spot lights only when the sphere lies within their range (and
+/// cone), ranked by the light they would bring to the sphere's nearest point.
+LightSet SelectLights(std::span<const LightItem> lights, Vec3 centre, float radius,
+                      int maxCount = shaders::kMaxLightsPerDraw);
 
 }  // namespace lk::render

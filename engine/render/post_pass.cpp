@@ -13,13 +13,12 @@ bool PostPass::Init(std::string& error) {
         return false;
     uExposureScale_ = program_.Uniform("uExposureScale");
     uVignette_ = program_.Uniform("uVignette");
-    uTime_ = program_.Uniform("uTime");
     program_.SetSampler("uScene", 0);
     return true;
 }
 
 void PostPass::Draw(const RenderTarget& scene, const RenderTarget& output, const PostParams& post,
-                    double time, const FullscreenTriangle& triangle) {
+                    const FullscreenTriangle& triangle) {
     output.Bind();
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_BLEND);
@@ -27,7 +26,6 @@ void PostPass::Draw(const RenderTarget& scene, const RenderTarget& output, const
     program_.Use();
     glUniform1f(uExposureScale_, std::exp2(post.exposure));
     glUniform1f(uVignette_, post.vignette);
-    glUniform1f(uTime_, float(std::fmod(time, 1000.0)));
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, scene.Color());
     triangle.Draw();

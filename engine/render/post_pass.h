@@ -12,12 +12,12 @@ namespace lk::render {
 class PostPass {
 public:
     bool Init(std::string& error);
-    void Draw(const RenderTarget& scene, const RenderTarget& output, const PostParams& post, double time,
+    void Draw(const RenderTarget& scene, const RenderTarget& output, const PostParams& post,
               const FullscreenTriangle& triangle);
 
 private:
     GlProgram program_;
-    int uExposureScale_ = -1, uVignette_ = -1, uTime_ = -1;
+    int uExposureScale_ = -1, uVignette_ = -1;
 };
 
 }  // namespace lk::render

@@ -2,6 +2,8 @@
 
 #include <epoxy/gl.h>
 
+#include "engine/core/log.h"
+
 namespace lk::render {
 
 std::unique_ptr<Renderer> Renderer::Create(std::string& error) {
@@ -23,6 +25,10 @@ bool Renderer::Init(std::string& error) {
 }
 
 void Renderer::SetQuality(const GpuQuality& quality) {
+    std::string error;
+    // The sources are fixed and the plain variant already built, so a failure here is a driver fault.
+    if (!surfaces_.SetSoftShadows(quality.softShadows, error))
+        Log::Error("Soft shadows unavailable: " + error);
     quality_ = quality;
     textures_->SetLimits(quality.maxTextureSize, quality.anisotropy);
     shadows_.SetQuality(quality.shadowMapSize, quality.maxShadowedLights);
@@ -51,7 +57,7 @@ void Renderer::Render(const FrameDesc& frame, int renderWidth, int renderHeight,
     counters_.cameras = int(frame.cameras.size());
 
     output_.Resize(outputWidth, outputHeight);
-    post_.Draw(scene_, output_, frame.post, frame.time, *triangle_);
+    post_.Draw(scene_, output_, frame.post, *triangle_);
 }
 
 void Renderer::DrawCamera(const FrameDesc& frame, const CameraItem& camera, bool first) {
@@ -65,7 +71,7 @@ void Renderer::DrawCamera(const FrameDesc& frame, const CameraItem& camera, bool
     } else {
         glClear(GL_DEPTH_BUFFER_BIT);
     }
-    surfaces_.BeginCamera(frame, camera, shadows_);
+    surfaces_.BeginCamera(frame, camera, shadows_, quality_.maxLightsPerDraw);
     counters_.drawCalls += surfaces_.DrawOpaque(frame, *textures_, shadows_, *meshes_);
     if (camera.isMain && frame.post.ambientOcclusion && quality_.aoSamples > 0) {
         ao_.Apply(scene_, camera, frame.post, quality_.aoSamples, *triangle_);

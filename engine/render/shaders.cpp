@@ -2,16 +2,6 @@
 
 namespace lk::render::shaders {
 
-// The six cube faces of a point light's shadow, as rows right, up, forward: the CPU renders face
-// f with exactly these axes (shadow_atlas.cpp) and the lookup below picks the face the same way.
-#define LK_CUBE_FACES                                                                \
-    "const vec3 kFaceRight[6] = vec3[6](vec3(0,0,-1), vec3(0,0,1), vec3(1,0,0),\n"   \
-    "                                   vec3(1,0,0), vec3(1,0,0), vec3(-1,0,0));\n"  \
-    "const vec3 kFaceUp[6] = vec3[6](vec3(0,1,0), vec3(0,1,0), vec3(0,0,-1),\n"      \
-    "                                vec3(0,0,1), vec3(0,1,0), vec3(0,1,0));\n"      \
-    "const vec3 kFaceForward[6] = vec3[6](vec3(1,0,0), vec3(-1,0,0), vec3(0,1,0),\n" \
-    "                                     vec3(0,-1,0), vec3(0,0,1), vec3(0,0,-1));\n"
-
 const char* const kMeshVertex = R"(#version 330 core
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
@@ -28,18 +18,19 @@ void main() {
     vec4 world = uModel * vec4(aPosition, 1.0);
     vWorldPosition = world.xyz;
     vNormal = uNormalMatrix * aNormal;
-    vec2 uv = aUv;
-    if (uTiling.z > 0.5) {
-        vec3 p = aPosition * uObjectScale;
-        vec3 n = abs(aNormal);
-        uv = (n.x >= n.y && n.x >= n.z) ? p.zy : (n.y >= n.z ? p.xz : p.xy);
-    }
-    vUv = uv * uTiling.xy;
+    vec3 p = aPosition * uObjectScale;
+    vec3 n = abs(aNormal);
+    vec2 metres = (n.x >= n.y && n.x >= n.z) ? p.zy : (n.y >= n.z ? p.xz : p.xy);
+    vUv = (uTiling.z > 0.5 ? metres : aUv) * uTiling.xy;
     gl_Position = uViewProjection * world;
 }
 )";
 
-const char* const kMeshFragment = R"(#version 330 core
+// No #version line: the surface pass puts it first, with LK_SOFT_SHADOWS defined or not.
+// llvmpipe runs both sides of every branch on a uniform, so the light loop is written without
+// any: lights arrive ordered (shadowed point lights, shadowed spot lights, then the rest) and
+// each kind gets its own loop; point and directional lights use a cone that lets everything by.
+const char* const kMeshFragment = R"(
 in vec3 vWorldPosition;
 in vec3 vNormal;
 in vec2 vUv;
@@ -53,99 +44,112 @@ uniform vec3 uAmbientSky;
 uniform vec3 uAmbientGround;
 uniform vec4 uFogColor;
 uniform vec4 uFogParams;       // mode (0 off, 1 linear, 2 exponential), density, start, end
-uniform int uLightCount;
-uniform vec4 uLightPositionRange[8];
+uniform ivec3 uLightCounts;    // ends of the shadowed point, shadowed spot and unshadowed runs
+uniform vec4 uLightPositionRange[8];   // range 0: a directional light, no falloff
 uniform vec4 uLightColor[8];
-uniform vec4 uLightDirectionType[8];   // direction the light shines, type (0 point, 1 spot, 2 directional)
+uniform vec4 uLightDirection[8];       // where the light shines
 uniform vec4 uLightSpot[8];            // cos of the outer half-angle, 1 / (cos inner - cos outer)
-uniform vec4 uLightShadow[8];          // atlas tile origin xy and size zw (uv); size 0: not shadowed
+uniform vec4 uLightShadow[8];          // atlas tile origin xy and size zw (uv)
 uniform mat4 uLightShadowMatrix[8];    // spot lights: world to the tile's projection
 uniform vec2 uShadowTexel;             // one atlas texel in atlas uv
 out vec4 oColor;
-)" LK_CUBE_FACES R"(
-float ShadowTap(vec2 uv, float depth) { return texture(uShadowAtlas, vec3(uv, depth)); }
 
 float SampleTile(vec4 tile, vec2 faceUv, float depth) {
-    // Keep the bilinear footprint inside the tile so faces do not bleed into each other.
+    // Keep the filter footprint inside the tile so faces do not bleed into each other.
     vec2 margin = 1.5 * uShadowTexel / tile.zw;
     vec2 uv = tile.xy + clamp(faceUv, margin, 1.0 - margin) * tile.zw;
-    vec2 o = 0.5 * uShadowTexel;
-    return 0.25 * (ShadowTap(uv - o, depth) + ShadowTap(uv + o, depth) +
-                   ShadowTap(uv + vec2(o.x, -o.y), depth) + ShadowTap(uv + vec2(-o.x, o.y), depth));
+#ifdef LK_SOFT_SHADOWS
+    vec2 o = 0.75 * uShadowTexel;
+    return 0.25 * (texture(uShadowAtlas, vec3(uv - o, depth)) + texture(uShadowAtlas, vec3(uv + o, depth)) +
+                   texture(uShadowAtlas, vec3(uv + vec2(o.x, -o.y), depth)) +
+                   texture(uShadowAtlas, vec3(uv + vec2(-o.x, o.y), depth)));
+#else
+    return texture(uShadowAtlas, vec3(uv, depth));
+#endif
 }
 
-float PointShadow(int i, vec3 fromLight, float range, float bias) {
-    vec3 a = abs(fromLight);
-    int face = a.x >= a.y && a.x >= a.z ? (fromLight.x > 0.0 ? 0 : 1)
-             : a.y >= a.z ? (fromLight.y > 0.0 ? 2 : 3) : (fromLight.z > 0.0 ? 4 : 5);
-    float z = dot(kFaceForward[face], fromLight);
-    vec2 faceUv = vec2(dot(kFaceRight[face], fromLight), dot(kFaceUp[face], fromLight)) / z * 0.5 + 0.5;
+// The face the direction leaves the cube through, and the point on it; the same axes as the
+// table the CPU renders the faces with (view_math.cpp).
+float PointShadow(int i, vec3 d, float depth) {
+    vec3 a = abs(d);
+    bool xMajor = a.x >= a.y && a.x >= a.z;
+    bool yMajor = !xMajor && a.y >= a.z;
+    float major = xMajor ? a.x : yMajor ? a.y : a.z;
+    float positive = (xMajor ? d.x : yMajor ? d.y : d.z) > 0.0 ? 1.0 : 0.0;
+    float face = (xMajor ? 0.0 : yMajor ? 2.0 : 4.0) + 1.0 - positive;
+    float sign = positive * 2.0 - 1.0;
+    vec2 st = xMajor ? vec2(-sign * d.z, d.y) : yMajor ? vec2(d.x, -sign * d.z) : vec2(sign * d.x, d.y);
     vec4 tile = uLightShadow[i];
-    tile.x += float(face) * tile.z;
-    return SampleTile(tile, faceUv, length(fromLight) / range - bias);
+    tile.x += face * tile.z;
+    return SampleTile(tile, st / major * 0.5 + 0.5, depth);
 }
 
-float SpotShadow(int i, vec3 world, vec3 fromLight, float range, float bias) {
+float SpotShadow(int i, vec3 world, float depth) {
     vec4 p = uLightShadowMatrix[i] * vec4(world, 1.0);
-    vec2 faceUv = p.xy / p.w * 0.5 + 0.5;
-    return SampleTile(uLightShadow[i], faceUv, length(fromLight) / range - bias);
+    return SampleTile(uLightShadow[i], p.xy / p.w * 0.5 + 0.5, depth);
+}
+
+// Light reaching `world` from light i (window × inverse square × cone), and its direction.
+float Falloff(int i, vec3 world, out vec3 l) {
+    vec4 pr = uLightPositionRange[i];
+    vec3 fromLight = world - pr.xyz;
+    float d2 = dot(fromLight, fromLight);
+    float x = min(d2 / max(pr.w * pr.w, 1e-8), 1.0);
+    float window = 1.0 - x * x;
+    bool local = pr.w > 0.0;
+    l = local ? -fromLight * inversesqrt(max(d2, 1e-8)) : -uLightDirection[i].xyz;
+    float cone = smoothstep(0.0, 1.0, (dot(-l, uLightDirection[i].xyz) - uLightSpot[i].x) * uLightSpot[i].y);
+    return local ? window * window / (1.0 + d2) * cone : 1.0;
+}
+
+// The shadow lookup starts a little off the surface, more at grazing angles, against acne.
+vec3 ShadowPoint(vec3 n) { return vWorldPosition + n * 0.02; }
+float ShadowDepth(int i, vec3 at, float ndl) {
+    float range = uLightPositionRange[i].w;
+    return length(at - uLightPositionRange[i].xyz) / range - (0.015 + 0.04 * (1.0 - ndl)) / range;
+}
+
+// Lambert diffuse and a normalised Blinn-Phong highlight.
+void AddLight(int i, vec3 l, float attenuation, vec3 n, vec3 v, float shininess, inout vec3 diffuse,
+              inout vec3 highlight) {
+    float ndl = max(dot(n, l), 0.0);
+    vec3 radiance = uLightColor[i].rgb * attenuation * ndl;
+    diffuse += radiance;
+    highlight += radiance * pow(max(dot(n, normalize(l + v)), 0.0), shininess) * ((shininess + 8.0) / 25.0);
 }
 
 void main() {
     vec4 albedo = uColor * texture(uTexture, vUv);
     vec3 n = normalize(vNormal);
-    if (!gl_FrontFacing) n = -n;
+    n = gl_FrontFacing ? n : -n;
     vec3 toEye = uCameraPosition - vWorldPosition;
     float eyeDistance = length(toEye);
     vec3 v = toEye / max(eyeDistance, 1e-4);
     vec3 diffuse = mix(uAmbientGround, uAmbientSky, n.y * 0.5 + 0.5);
     vec3 highlight = vec3(0.0);
     float shininess = exp2(uSpecular.y * 10.0 + 1.0);
-    float normalisation = (shininess + 8.0) / 25.0;
-    for (int i = 0; i < uLightCount; ++i) {
-        int type = int(uLightDirectionType[i].w);
-        vec3 l;
-        float attenuation = 1.0;
-        if (type == 2) {
-            l = -uLightDirectionType[i].xyz;
-        } else {
-            vec3 fromLight = vWorldPosition - uLightPositionRange[i].xyz;
-            float range = uLightPositionRange[i].w;
-            float d2 = dot(fromLight, fromLight);
-            float x = d2 / (range * range);
-            if (x >= 1.0) continue;
-            float window = 1.0 - x * x;
-            attenuation = window * window / (1.0 + d2);
-            l = -fromLight * inversesqrt(max(d2, 1e-8));
-            if (type == 1) {
-                float along = dot(-l, uLightDirectionType[i].xyz);
-                attenuation *= smoothstep(0.0, 1.0, (along - uLightSpot[i].x) * uLightSpot[i].y);
-            }
-            float ndl = dot(n, l);
-            if (attenuation <= 0.0 || ndl <= 0.0) continue;
-            if (uLightShadow[i].z > 0.0) {
-                // Push the lookup off the surface by a few texels, more at grazing angles.
-                float bias = (0.015 + 0.04 * (1.0 - ndl)) / range;
-                vec3 offsetWorld = vWorldPosition + n * 0.02;
-                vec3 offsetFrom = offsetWorld - uLightPositionRange[i].xyz;
-                attenuation *= type == 0 ? PointShadow(i, offsetFrom, range, bias)
-                                         : SpotShadow(i, offsetWorld, offsetFrom, range, bias);
-            }
-        }
-        float ndl = max(dot(n, l), 0.0);
-        vec3 radiance = uLightColor[i].rgb * attenuation;
-        diffuse += radiance * ndl;
-        vec3 h = normalize(l + v);
-        highlight += radiance * pow(max(dot(n, h), 0.0), shininess) * ndl * normalisation;
+    vec3 shadowAt = ShadowPoint(n);
+    vec3 l;
+    int i = 0;
+    for (; i < uLightCounts.x; ++i) {
+        float a = Falloff(i, vWorldPosition, l);
+        a *= PointShadow(i, shadowAt - uLightPositionRange[i].xyz, ShadowDepth(i, shadowAt, max(dot(n, l), 0.0)));
+        AddLight(i, l, a, n, v, shininess, diffuse, highlight);
+    }
+    for (; i < uLightCounts.y; ++i) {
+        float a = Falloff(i, vWorldPosition, l);
+        a *= SpotShadow(i, shadowAt, ShadowDepth(i, shadowAt, max(dot(n, l), 0.0)));
+        AddLight(i, l, a, n, v, shininess, diffuse, highlight);
+    }
+    for (; i < uLightCounts.z; ++i) {
+        float a = Falloff(i, vWorldPosition, l);
+        AddLight(i, l, a, n, v, shininess, diffuse, highlight);
     }
     vec3 color = albedo.rgb * diffuse + highlight * uSpecular.x + uEmission;
-    int fogMode = int(uFogParams.x);
-    if (fogMode != 0) {
-        float visible = fogMode == 1 ? clamp((uFogParams.w - eyeDistance) / max(uFogParams.w - uFogParams.z, 1e-4), 0.0, 1.0)
-                                     : exp(-pow(uFogParams.y * eyeDistance, 2.0));
-        color = mix(uFogColor.rgb, color, visible);
-    }
-    oColor = vec4(color, albedo.a);
+    float linearFog = clamp((uFogParams.w - eyeDistance) / max(uFogParams.w - uFogParams.z, 1e-4), 0.0, 1.0);
+    float exponentialFog = exp(-(uFogParams.y * eyeDistance) * (uFogParams.y * eyeDistance));
+    float visible = uFogParams.x < 0.5 ? 1.0 : uFogParams.x < 1.5 ? linearFog : exponentialFog;
+    oColor = vec4(mix(uFogColor.rgb, color, visible), albedo.a);
 }
 )";
 
@@ -219,10 +223,12 @@ void main() {
         vec3 s = p + dir * (uRadius * reach);
         vec2 suv = vec2(s.x * uProjection.x / s.z, s.y * uProjection.y / s.z) * 0.5 + 0.5;
         float sceneZ = ViewPosition(suv).z;
-        float range = smoothstep(0.0, 1.0, uRadius / abs(p.z - sceneZ));
+        // Occluders much nearer than the radius are something in front, not a crease: fade them
+        // out, so objects do not cast dark halos on the wall behind them.
+        float range = 1.0 - smoothstep(0.5 * uRadius, 1.5 * uRadius, p.z - sceneZ);
         occlusion += (sceneZ <= s.z - 0.01 * p.z ? 1.0 : 0.0) * range;
     }
-    oAo = vec4(clamp(1.0 - 2.0 * occlusion / float(uSamples), 0.0, 1.0));
+    oAo = vec4(clamp(1.0 - 1.6 * occlusion / float(uSamples), 0.0, 1.0));
 }
 )";
 
@@ -240,11 +246,12 @@ void main() {
     for (int y = -2; y < 2; ++y)
         for (int x = -2; x < 2; ++x) {
             vec2 uv = vUv + (vec2(x, y) + 0.5) * uTexel;
-            float w = 1.0 / (1e-3 + abs(LinearDepth(uv) - centre) * 8.0);
+            // Neighbours on the same surface count fully; across a depth edge they fade out.
+            float w = max(0.0, 1.0 - abs(LinearDepth(uv) - centre) / (0.05 + 0.03 * centre));
             sum += texture(uAo, uv).r * w;
             weight += w;
         }
-    oAo = vec4(sum / weight);
+    oAo = vec4(weight > 0.0 ? sum / weight : texture(uAo, vUv).r);
 }
 )";
 
@@ -263,7 +270,6 @@ in vec2 vUv;
 uniform sampler2D uScene;
 uniform float uExposureScale;
 uniform float uVignette;
-uniform float uTime;
 out vec4 oColor;
 
 vec3 Tonemap(vec3 x) {   // a filmic curve: soft shoulder for lamps, deep toe for the dark
@@ -280,8 +286,9 @@ void main() {
     vec2 fromCentre = vUv - 0.5;
     c *= 1.0 - uVignette * smoothstep(0.2, 0.75, length(fromCentre * vec2(1.0, 0.8)));
     vec3 s = ToSrgb(Tonemap(c));
-    // Dither by a fraction of a step so dark gradients do not band.
-    s += (Noise(gl_FragCoord.xy + fract(uTime) * 97.0) - 0.5) / 255.0;
+    // Dither by a fraction of a step so dark gradients do not band; the same every frame, so a
+    // still scene gives the same pixels.
+    s += (Noise(gl_FragCoord.xy) - 0.5) / 255.0;
     oColor = vec4(s, 1.0);
 }
 )";

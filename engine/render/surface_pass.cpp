@@ -30,9 +30,20 @@ void SetBlend(BlendMode mode) {
 }  // namespace
 
 bool SurfacePass::Init(std::string& error) {
-    if (!program_.Build("surface", shaders::kMeshVertex, shaders::kMeshFragment, error))
+    return Build(false, error);
+}
+
+bool SurfacePass::SetSoftShadows(bool soft, std::string& error) {
+    return soft == soft_ || Build(soft, error);
+}
+
+bool SurfacePass::Build(bool soft, std::string& error) {
+    std::string fragment = std::string("#version 330 core\n") + (soft ? "#define LK_SOFT_SHADOWS\n" : "") +
+                           shaders::kMeshFragment;
+    auto program = std::make_unique<GlProgram>();
+    if (!program->Build("surface", shaders::kMeshVertex, fragment.c_str(), error))
         return false;
-    const GlProgram& p = program_;
+    const GlProgram& p = *program;
     u_ = {p.Uniform("uModel"),
           p.Uniform("uNormalMatrix"),
           p.Uniform("uViewProjection"),
@@ -46,20 +57,24 @@ bool SurfacePass::Init(std::string& error) {
           p.Uniform("uAmbientGround"),
           p.Uniform("uFogColor"),
           p.Uniform("uFogParams"),
-          p.Uniform("uLightCount"),
+          p.Uniform("uLightCounts"),
           p.Uniform("uLightPositionRange"),
           p.Uniform("uLightColor"),
-          p.Uniform("uLightDirectionType"),
+          p.Uniform("uLightDirection"),
           p.Uniform("uLightSpot"),
           p.Uniform("uLightShadow"),
           p.Uniform("uLightShadowMatrix"),
           p.Uniform("uShadowTexel")};
     p.SetSampler("uTexture", 0);
     p.SetSampler("uShadowAtlas", 1);
+    program_ = std::move(program);
+    soft_ = soft;
     return true;
 }
 
-void SurfacePass::BeginCamera(const FrameDesc& frame, const CameraItem& camera, const ShadowAtlas& shadows) {
+void SurfacePass::BeginCamera(const FrameDesc& frame, const CameraItem& camera, const ShadowAtlas& shadows,
+                              int maxLightsPerDraw) {
+    maxLights_ = maxLightsPerDraw;
     viewProjection_ = camera.projection * camera.view;
     cameraPosition_ = camera.position;
     Frustum frustum = FrustumFrom(viewProjection_);
@@ -78,7 +93,7 @@ void SurfacePass::BeginCamera(const FrameDesc& frame, const CameraItem& camera, 
     std::sort(blended_.begin(), blended_.end(),
               [&](uint32_t a, uint32_t b) { return distances_[a] > distances_[b]; });
 
-    program_.Use();
+    program_->Use();
     glUniformMatrix4fv(u_.viewProjection, 1, GL_FALSE, glm::value_ptr(viewProjection_));
     glUniform3fv(u_.cameraPosition, 1, glm::value_ptr(camera.position));
     const Environment& env = frame.environment;
@@ -121,7 +136,7 @@ int SurfacePass::DrawList(const std::vector<uint32_t>& list, const FrameDesc& fr
                           const ShadowAtlas& shadows, const MeshLibrary& meshes) {
     if (list.empty())
         return 0;
-    program_.Use();
+    program_->Use();
     meshes.Bind();
     for (uint32_t i : list) {
         const DrawItem& d = frame.draws[i];
@@ -137,7 +152,7 @@ int SurfacePass::DrawList(const std::vector<uint32_t>& list, const FrameDesc& fr
         glUniform3fv(u_.emission, 1, glm::value_ptr(s.emission));
         glUniform2f(u_.specular, s.specular, s.glossiness);
         glBindTexture(GL_TEXTURE_2D, textures.Get(s.texture));
-        LightSet set = SelectLights(frame.lights, d.centre, d.radius);
+        LightSet set = SelectLights(frame.lights, d.centre, d.radius, maxLights_);
         if (!lightsSent_ || !(set == sentLights_))
             SendLights(frame, set, shadows);
         meshes.Draw(d.mesh);
@@ -145,32 +160,52 @@ int SurfacePass::DrawList(const std::vector<uint32_t>& list, const FrameDesc& fr
     return int(list.size());
 }
 
+// The shader walks three runs of lights, each without branches: shadowed point lights, shadowed
+// spot lights, then every other light.
 void SurfacePass::SendLights(const FrameDesc& frame, const LightSet& set, const ShadowAtlas& shadows) {
-    Vec4 positionRange[kMaxLights], color[kMaxLights], directionType[kMaxLights], spot[kMaxLights],
+    Vec4 positionRange[kMaxLights], color[kMaxLights], direction[kMaxLights], spot[kMaxLights],
         tile[kMaxLights];
     Mat4 shadowMatrix[kMaxLights];
-    for (int k = 0; k < set.count; ++k) {
-        size_t index = set.index[size_t(k)];
+    int count = 0;
+    auto add = [&](size_t index) {
         const LightItem& l = frame.lights[index];
-        positionRange[k] = Vec4(l.position, l.range);
-        color[k] = Vec4(l.color, 1);
-        directionType[k] = Vec4(glm::normalize(l.direction), float(int(l.kind)));
-        // The cone softens over its outer fifth.
-        float cosOuter = std::cos(glm::radians(std::min(l.spotAngle, 179.0f) * 0.5f));
-        float cosInner = std::cos(glm::radians(std::min(l.spotAngle, 179.0f) * 0.4f));
-        spot[k] = Vec4(cosOuter, 1.0f / std::max(cosInner - cosOuter, 1e-4f), 0, 0);
         const ShadowSlot& slot = shadows.Slot(index);
+        int k = count++;
+        positionRange[k] = Vec4(l.position, l.kind == LightKind::Directional ? 0.0f : l.range);
+        color[k] = Vec4(l.color, 1);
+        direction[k] = Vec4(glm::normalize(l.direction), 0);
+        if (l.kind == LightKind::Spot) {
+            // The cone softens over its outer fifth.
+            float half = glm::radians(std::min(l.spotAngle, 179.0f) * 0.5f);
+            float cosOuter = std::cos(half), cosInner = std::cos(half * 0.8f);
+            spot[k] = Vec4(cosOuter, 1.0f / std::max(cosInner - cosOuter, 1e-4f), 0, 0);
+        } else {
+            spot[k] = Vec4(-2, 1, 0, 0);  // every direction is inside
+        }
         tile[k] = slot.tile;
         shadowMatrix[k] = slot.matrix;
-    }
-    glUniform1i(u_.lightCount, set.count);
-    if (set.count > 0) {
-        glUniform4fv(u_.lightPositionRange, set.count, glm::value_ptr(positionRange[0]));
-        glUniform4fv(u_.lightColor, set.count, glm::value_ptr(color[0]));
-        glUniform4fv(u_.lightDirectionType, set.count, glm::value_ptr(directionType[0]));
-        glUniform4fv(u_.lightSpot, set.count, glm::value_ptr(spot[0]));
-        glUniform4fv(u_.lightShadow, set.count, glm::value_ptr(tile[0]));
-        glUniformMatrix4fv(u_.lightShadowMatrix, set.count, GL_FALSE, glm::value_ptr(shadowMatrix[0]));
+    };
+    auto run = [&](auto belongs) {
+        for (int k = 0; k < set.count; ++k) {
+            size_t index = set.index[size_t(k)];
+            if (belongs(frame.lights[index], shadows.Slot(index).tile.z > 0))
+                add(index);
+        }
+        return count;
+    };
+    int points =
+        run([](const LightItem& l, bool shadowed) { return shadowed && l.kind == LightKind::Point; });
+    int spots = run([](const LightItem& l, bool shadowed) { return shadowed && l.kind == LightKind::Spot; });
+    int all =
+        run([](const LightItem& l, bool shadowed) { return !shadowed || l.kind == LightKind::Directional; });
+    glUniform3i(u_.lightCounts, points, spots, all);
+    if (all > 0) {
+        glUniform4fv(u_.lightPositionRange, all, glm::value_ptr(positionRange[0]));
+        glUniform4fv(u_.lightColor, all, glm::value_ptr(color[0]));
+        glUniform4fv(u_.lightDirection, all, glm::value_ptr(direction[0]));
+        glUniform4fv(u_.lightSpot, all, glm::value_ptr(spot[0]));
+        glUniform4fv(u_.lightShadow, all, glm::value_ptr(tile[0]));
+        glUniformMatrix4fv(u_.lightShadowMatrix, all, GL_FALSE, glm::value_ptr(shadowMatrix[0]));
     }
     sentLights_ = set;
     lightsSent_ = true;

@@ -1,4 +1,5 @@
 #pragma once
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -18,8 +19,11 @@ namespace lk::render {
 class SurfacePass {
 public:
     bool Init(std::string& error);
+    /// Rebuilds the program for four shadow taps or one (the quality profile's choice).
+    bool SetSoftShadows(bool soft, std::string& error);
     /// Sets the camera's view, lighting and fog for the draws that follow.
-    void BeginCamera(const FrameDesc& frame, const CameraItem& camera, const ShadowAtlas& shadows);
+    void BeginCamera(const FrameDesc& frame, const CameraItem& camera, const ShadowAtlas& shadows,
+                     int maxLightsPerDraw);
     /// Returns the number of draw calls made.
     int DrawOpaque(const FrameDesc& frame, TextureCache& textures, const ShadowAtlas& shadows,
                    const MeshLibrary& meshes);
@@ -30,22 +34,25 @@ private:
     struct Uniforms {
         int model, normalMatrix, viewProjection, objectScale, tiling, color, emission, specular;
         int cameraPosition, ambientSky, ambientGround, fogColor, fogParams;
-        int lightCount, lightPositionRange, lightColor, lightDirectionType, lightSpot, lightShadow,
+        int lightCounts, lightPositionRange, lightColor, lightDirection, lightSpot, lightShadow,
             lightShadowMatrix;
         int shadowTexel;
     };
+    bool Build(bool soft, std::string& error);
     int DrawList(const std::vector<uint32_t>& list, const FrameDesc& frame, TextureCache& textures,
                  const ShadowAtlas& shadows, const MeshLibrary& meshes);
     void SendLights(const FrameDesc& frame, const LightSet& set, const ShadowAtlas& shadows);
 
-    GlProgram program_;
+    std::unique_ptr<GlProgram> program_;
     Uniforms u_{};
+    bool soft_ = false;
     Mat4 viewProjection_{1};
     Vec3 cameraPosition_{0};
     std::vector<uint32_t> opaque_, blended_;
     std::vector<float> distances_;
     LightSet sentLights_;
     bool lightsSent_ = false;
+    int maxLights_ = shaders::kMaxLightsPerDraw;
 };
 
 }  // namespace lk::render

@@ -76,15 +76,24 @@ Rgb Wood(float u, float v) {
     float along = v + Random01(plank, 0, 11);  // stagger the end joints
     int piece = int(std::floor(along));
     float tone = Random01(plank, piece, 12);
-    Rgb base = Mix(Rgb{0.20f, 0.10f, 0.045f}, Rgb{0.36f, 0.20f, 0.09f}, tone);
+    Rgb base = Mix(Rgb{0.25f, 0.13f, 0.058f}, Rgb{0.33f, 0.185f, 0.083f}, tone);
     float warp = Fbm(u, v, 4, 3, 13) * 6;
     float grain = 0.5f + 0.5f * std::sin((Fract(across) * 3 + warp + Random01(plank, piece, 14) * 10) * kTau);
     float fine = Fbm(u, v * 0.25f, 32, 2, 15);
-    Rgb c = Scale(base, 0.75f + 0.25f * grain * grain + 0.2f * (fine - 0.5f));
+    Rgb c = Scale(base, 0.84f + 0.16f * grain * grain + 0.16f * (fine - 0.5f));
     float gap = std::min(EdgeDistance(across) / planks, EdgeDistance(along) * 0.25f);
     if (gap < 0.0025f)
         c = Scale(c, 0.35f);
     return c;
+}
+
+// Solid timber for furniture: long warped grain along v, no plank joints.
+Rgb WoodGrain(float u, float v) {
+    float warp = Fbm(u, v * 0.25f, 4, 3, 16) * 3;
+    float rings = 0.5f + 0.5f * std::sin((u * 14 + warp) * kTau);
+    float fine = Fbm(u, v * 0.125f, 64, 2, 17);
+    Rgb base = Mix(Rgb{0.20f, 0.10f, 0.045f}, Rgb{0.34f, 0.19f, 0.085f}, Fbm(u, v, 2, 2, 18));
+    return Scale(base, 0.78f + 0.22f * rings * rings + 0.25f * (fine - 0.5f));
 }
 
 // Striped wallpaper with a small diamond motif, faded and a little stained.
@@ -180,10 +189,10 @@ struct Entry {
     std::string_view name;
     Generator fn;
 };
-constexpr Entry kGenerators[] = {{"wood", Wood},         {"wallpaper", Wallpaper}, {"tiles", Tiles},
-                                 {"concrete", Concrete}, {"grass", Grass},         {"plaster", Plaster},
-                                 {"brick", Brick},       {"fabric", Fabric},       {"carpet", Carpet},
-                                 {"metal", Metal}};
+constexpr Entry kGenerators[] = {{"wood", Wood},       {"woodgrain", WoodGrain}, {"wallpaper", Wallpaper},
+                                 {"tiles", Tiles},     {"concrete", Concrete},   {"grass", Grass},
+                                 {"plaster", Plaster}, {"brick", Brick},         {"fabric", Fabric},
+                                 {"carpet", Carpet},   {"metal", Metal}};
 
 constexpr std::array<std::string_view, std::size(kGenerators)> MakeNames() {
     std::array<std::string_view, std::size(kGenerators)> names{};

@@ -22,7 +22,7 @@ Mat4 Perspective(float fieldOfViewDegrees, float aspect, float nearClip, float f
 }
 
 const std::array<CubeFace, 6>& CubeFaces() {
-    // Same table as LK_CUBE_FACES in shaders.cpp; each row satisfies cross(right, up) == forward.
+    // The same axes as PointShadow in shaders.cpp; each row satisfies cross(right, up) == forward.
     static const std::array<CubeFace, 6> faces = {{{{0, 0, -1}, {0, 1, 0}, {1, 0, 0}},
                                                    {{0, 0, 1}, {0, 1, 0}, {-1, 0, 0}},
                                                    {{1, 0, 0}, {0, 0, -1}, {0, 1, 0}},

@@ -64,7 +64,7 @@ std::unique_ptr<GlWindow> GlWindow::Open(const WindowOptions& options, std::stri
         return nullptr;
     }
     w->MakeCurrent();
-    SDL_GL_SetSwapInterval(options.vsync && !options.headless ? 1 : 0);
+    w->SetVSync(options.vsync);
     w->RefreshSize();
     return w;
 }
@@ -88,6 +88,14 @@ void GlWindow::RefreshSize() {
     SDL_GL_GetDrawableSize(window_, &width_, &height_);
     if (width_ <= 0 || height_ <= 0)
         SDL_GetWindowSize(window_, &width_, &height_);
+}
+
+void GlWindow::GetPointSize(int& width, int& height) const {
+    SDL_GetWindowSize(window_, &width, &height);
+}
+
+void GlWindow::SetVSync(bool on) {
+    SDL_GL_SetSwapInterval(on && !headless_ ? 1 : 0);
 }
 
 uint32_t GlWindow::Id() const {

@@ -31,8 +31,11 @@ public:
     void Swap();
     /// Re-reads the drawable size after the window was resized.
     void RefreshSize();
-    int Width() const { return width_; }
+    int Width() const { return width_; }  // drawable pixels
     int Height() const { return height_; }
+    /// The size in the units SDL reports mouse positions in (points on high-density screens).
+    void GetPointSize(int& width, int& height) const;
+    void SetVSync(bool on);
     bool Headless() const { return headless_; }
     uint32_t Id() const;
     float Dpi() const;
