@@ -16,10 +16,12 @@ void* Allocate(size_t size) {
 
 void* operator new(size_t size) { return Allocate(size); }
 void* operator new[](size_t size) { return Allocate(size); }
-// Libraries (Mesa's LLVM) allocate with the nothrow forms and free with plain delete: those must
-// come from malloc too, or the sanitizer sees a mismatch.
-void* operator new(size_t size, const std::nothrow_t&) noexcept { return std::malloc(size ? size : 1); }
-void* operator new[](size_t size, const std::nothrow_t&) noexcept { return std::malloc(size ? size : 1); }
+// The standard library's nothrow forms (std::stable_sort's buffer) must pair with our delete.
+void* operator new(size_t size, const std::nothrow_t&) noexcept {
+    if (gCounting > 0) ++gAllocations;
+    return std::malloc(size ? size : 1);
+}
+void* operator new[](size_t size, const std::nothrow_t& tag) noexcept { return operator new(size, tag); }
 void operator delete(void* p, const std::nothrow_t&) noexcept { std::free(p); }
 void operator delete[](void* p, const std::nothrow_t&) noexcept { std::free(p); }
 void operator delete(void* p) noexcept { std::free(p); }
