@@ -112,6 +112,8 @@ void Display::Impl::RenderFrame() {
     builder.Build(world, frame);
     renderer->Render(frame, graphics.RenderWidth(), graphics.RenderHeight(), window->Width(),
                      window->Height());
+    // The interface paints now, after every other render hook, so its quads are never a frame late.
+    world.GetService<OverlayService>().Paint();
     const Screen& screen = world.GetScreen();
     renderer->DrawOverlay(float(screen.width), float(screen.height));
     const render::FrameCounters& c = renderer->Counters();

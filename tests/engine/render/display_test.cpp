@@ -124,5 +124,23 @@ TEST_F(DisplayFixture, RenderScaleChangesTheTargetAndTheTouchSpaceTogether) {
     EXPECT_NEAR(axis.y, touch.y, 0.5f);
 }
 
+// The interface paints in the render phase and its quads, given in Screen pixels, land over the
+// 3D image in the same frame; at half render size a quad over the Screen's left half (0..40 of
+// 80) still covers the window's left half (0..80 of 160).
+TEST_F(DisplayFixture, InterfaceQuadsAreDrawnOverTheImageInTheTouchSpace) {
+    AddCamera({0, 0, 0}).backgroundColor = {0, 0, 0.5f, 1};
+    GetWorld().GetService<Graphics>().SetRenderResolution(kWidth / 2, kHeight / 2);
+    OverlayService& overlay = GetWorld().GetService<OverlayService>();
+    overlay.AddPainter([&overlay] {
+        overlay.Target().Overlay().Add({{0, 0, 40, 45}, {0, 0, 1, 1}, {1, 0, 0, 1}, {}, {}});
+    });
+    Frame();
+    EXPECT_EQ(Pixel(2, 2), (std::array<int, 4>{255, 0, 0, 255}));
+    EXPECT_EQ(Pixel(kWidth / 2 - 2, kHeight - 2)[0], 255);
+    auto right = Pixel(kWidth / 2 + 2, kCy);
+    EXPECT_EQ(right[0], 0);
+    EXPECT_GT(right[2], 100);  // the camera's background shows beside the quad
+}
+
 }  // namespace
 }  // namespace lk::test
