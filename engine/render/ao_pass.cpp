@@ -29,9 +29,7 @@ bool AoPass::Init(std::string& error) {
     uRadius_ = occlusion_.Uniform("uRadius");
     occlusion_.SetSampler("uDepth", 0);
     uBlurTexel_ = blur_.Uniform("uTexel");
-    uBlurProjection_ = blur_.Uniform("uProjection");
     blur_.SetSampler("uAo", 0);
-    blur_.SetSampler("uDepth", 1);
     uIntensity_ = apply_.Uniform("uIntensity");
     apply_.SetSampler("uAo", 0);
     return true;
@@ -60,11 +58,7 @@ void AoPass::Apply(const RenderTarget& scene, const CameraItem& camera, const Po
     blurred_.Bind();
     blur_.Use();
     glUniform2f(uBlurTexel_, 1.0f / float(w), 1.0f / float(h));
-    glUniform4fv(uBlurProjection_, 1, glm::value_ptr(terms));
     glBindTexture(GL_TEXTURE_2D, raw_.Color());
-    glActiveTexture(GL_TEXTURE1);
-    glBindTexture(GL_TEXTURE_2D, scene.Depth());
-    glActiveTexture(GL_TEXTURE0);
     triangle.Draw();
 
     // Multiply into the colour only: the depth stays for the blended surfaces that follow.

@@ -8,8 +8,9 @@
 namespace lk::render {
 
 /// Screen-space ambient occlusion of the main camera: hemisphere samples against the depth
-/// buffer at half size, a depth-aware 4×4 blur, and a multiply over the scene colour before
-/// blended surfaces and later cameras draw. Three half-size full-screen passes and one full-size.
+/// buffer at half size, a depth-aware 4×4 blur (four filtered taps), and a multiply over the
+/// scene colour before blended surfaces and later cameras draw. Two half-size full-screen passes
+/// and one full-size.
 class AoPass {
 public:
     bool Init(std::string& error);
@@ -20,8 +21,8 @@ public:
 private:
     GlProgram occlusion_, blur_, apply_;
     int uProjection_ = -1, uSamples_ = -1, uRadius_ = -1;
-    int uBlurTexel_ = -1, uBlurProjection_ = -1, uIntensity_ = -1;
-    RenderTarget raw_{TargetFormat::Single, false};
+    int uBlurTexel_ = -1, uIntensity_ = -1;
+    RenderTarget raw_{TargetFormat::Pair, false};  // occlusion and view depth, for the blur
     RenderTarget blurred_{TargetFormat::Single, false};
 };
 

@@ -56,6 +56,9 @@ void RenderTarget::Resize(int width, int height) {
         case TargetFormat::Single:
             color_ = MakeTexture(GL_R8, GL_RED, GL_UNSIGNED_BYTE, width, height, GL_LINEAR);
             break;
+        case TargetFormat::Pair:
+            color_ = MakeTexture(GL_RG16F, GL_RG, GL_HALF_FLOAT, width, height, GL_LINEAR);
+            break;
         case TargetFormat::DepthOnly:
             break;
     }

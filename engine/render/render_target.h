@@ -3,7 +3,7 @@
 
 namespace lk::render {
 
-enum class TargetFormat : uint8_t { Hdr, Ldr, Single, DepthOnly };
+enum class TargetFormat : uint8_t { Hdr, Ldr, Single, Pair, DepthOnly };  // Pair: two half floats
 
 /// An off-screen framebuffer with a colour texture and optionally a depth texture, both sampled
 /// by later passes. Resize() re-creates the attachments only when the size changes.

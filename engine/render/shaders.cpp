@@ -203,8 +203,8 @@ vec3 ViewPosition(vec2 uv) {
 
 void main() {
     float raw = texture(uDepth, vUv).r;
-    if (raw >= 1.0) { oAo = vec4(1.0); return; }
     vec3 p = ViewPosition(vUv);
+    if (raw >= 1.0) { oAo = vec4(1.0, p.z, 0.0, 0.0); return; }
     vec3 n = normalize(cross(dFdx(p), dFdy(p)));
     if (dot(n, p) > 0.0) n = -n;
     ivec2 cell = ivec2(gl_FragCoord.xy) & 3;
@@ -213,44 +213,48 @@ void main() {
     vec3 t = normalize(cross(helper, n));
     vec3 b = cross(n, t);
     float occlusion = 0.0;
+    // The spiral turns by the golden angle each sample: a rotation applied step by step, so the
+    // loop needs no trigonometry.
+    vec2 around = vec2(cos(turn), sin(turn));
+    const vec2 step = vec2(-0.7373688, 0.6754903);   // cos and sin of 2.3999632
     for (int i = 0; i < uSamples; ++i) {
         float k = (float(i) + 0.5) / float(uSamples);
         float cosElevation = 1.0 - k;                 // even over the hemisphere
         float sinElevation = sqrt(1.0 - cosElevation * cosElevation);
-        float angle = float(i) * 2.3999632 + turn;    // golden-angle spiral
         float reach = mix(0.2, 1.0, fract(float(i) * 0.618034 + 0.3));
-        vec3 dir = (t * cos(angle) + b * sin(angle)) * sinElevation + n * cosElevation;
+        vec3 dir = (t * around.x + b * around.y) * sinElevation + n * cosElevation;
+        around = vec2(around.x * step.x - around.y * step.y, around.x * step.y + around.y * step.x);
         vec3 s = p + dir * (uRadius * reach);
         vec2 suv = vec2(s.x * uProjection.x / s.z, s.y * uProjection.y / s.z) * 0.5 + 0.5;
-        float sceneZ = ViewPosition(suv).z;
+        float sceneZ = uProjection.w / (texture(uDepth, suv).r * 2.0 - 1.0 - uProjection.z);
         // Occluders much nearer than the radius are something in front, not a crease: fade them
         // out, so objects do not cast dark halos on the wall behind them.
         float range = 1.0 - smoothstep(0.5 * uRadius, 1.5 * uRadius, p.z - sceneZ);
         occlusion += (sceneZ <= s.z - 0.01 * p.z ? 1.0 : 0.0) * range;
     }
-    oAo = vec4(clamp(1.0 - 1.6 * occlusion / float(uSamples), 0.0, 1.0));
+    oAo = vec4(clamp(1.0 - 1.6 * occlusion / float(uSamples), 0.0, 1.0), p.z, 0.0, 0.0);
 }
 )";
 
+// Four filtered taps, each the mean of a 2×2 block, cover the 4×4 block around the pixel: every
+// rotation of the pattern once. A tap across a depth edge (its mean depth far from the centre's)
+// counts less, so occlusion does not bleed from one object onto another.
 const char* const kAoBlurFragment = R"(#version 330 core
 in vec2 vUv;
-uniform sampler2D uAo;
-uniform sampler2D uDepth;
-uniform vec2 uTexel;   // one AO texel
-uniform vec4 uProjection;
+uniform sampler2D uAo;   // occlusion, view depth
+uniform vec2 uTexel;     // one texel of uAo
 out vec4 oAo;
-float LinearDepth(vec2 uv) { return uProjection.w / (texture(uDepth, uv).r * 2.0 - 1.0 - uProjection.z); }
 void main() {
-    float centre = LinearDepth(vUv);
+    float centre = texture(uAo, vUv).g;
     float sum = 0.0, weight = 0.0;
-    for (int y = -2; y < 2; ++y)
-        for (int x = -2; x < 2; ++x) {
-            vec2 uv = vUv + (vec2(x, y) + 0.5) * uTexel;
-            // Neighbours on the same surface count fully; across a depth edge they fade out.
-            float w = max(0.0, 1.0 - abs(LinearDepth(uv) - centre) / (0.05 + 0.03 * centre));
-            sum += texture(uAo, uv).r * w;
-            weight += w;
-        }
+    for (int k = 0; k < 4; ++k) {
+        // Between texels -2 and -1 or 0 and 1 on each axis: -1.5 or +0.5 texels from the centre.
+        vec2 offset = vec2(k & 1, k >> 1) * 2.0 - 1.5;
+        vec2 tap = texture(uAo, vUv + offset * uTexel).rg;
+        float w = max(0.0, 1.0 - abs(tap.g - centre) / (0.05 + 0.03 * centre));
+        sum += tap.r * w;
+        weight += w;
+    }
     oAo = vec4(weight > 0.0 ? sum / weight : texture(uAo, vUv).r);
 }
 )";
