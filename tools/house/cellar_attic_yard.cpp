@@ -104,7 +104,7 @@ void BuildAttic(Node& house) {
     Crate(attic, "MoreBoxes", Vec3(6.0f, kAtticY, -1.9f), -10, Vec3(0.6f, 0.45f, 0.5f), kCardboard);
     Sofa(attic, "OldArmchair", Vec3(-3.5f, kAtticY, -1.6f), 20, 1.0f, kBlanket);
     PendantLamp(attic, "Bulb", Vec3(0.5f, kRidgeY - 0.35f, 0), 0.6f, false);
-    PointLight(attic, "Light", Vec3(0.5f, kRidgeY - 1.1f, 0), kBulbLight, 0.7f, 9);
+    PointLight(attic, "Light", Vec3(0.5f, kRidgeY - 1.1f, 0), kBulbLight, 1.1f, 10);
     Marker(attic, "ItemSpot_YellowLever", trunk.top);
     Marker(attic, "ItemSpot_Dynamite", Vec3(5.6f, kAtticY, -1.2f));
 }

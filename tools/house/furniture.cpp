@@ -81,13 +81,11 @@ Node& Sofa(Node& parent, const std::string& name, Vec3 at, float yaw, float widt
 Node& Wardrobe(Node& parent, const std::string& name, Vec3 at, float yaw, Vec3 size, const Surface& wood) {
     Node& n = Root(parent, name, at, yaw, size);
     Part(n, "Body", Vec3(0, size.y / 2, -0.02f), Vec3(size.x, size.y, size.z - 0.04f), wood);
-    for (float sx : {-1.0f, 1.0f}) {
-        const std::string side = sx < 0 ? "Left" : "Right";
-        Part(n, side + "Door", Vec3(sx * size.x / 4, size.y / 2 + 0.05f, size.z / 2 - 0.02f),
+    for (float sx : {-1.0f, 1.0f})
+        Part(n, sx < 0 ? "LeftDoor" : "RightDoor", Vec3(sx * size.x / 4, size.y / 2 + 0.05f, size.z / 2 - 0.02f),
              Vec3(size.x / 2 - 0.03f, size.y - 0.2f, 0.03f), kWalnut);
-        Part(n, side + "Handle", Vec3(sx * 0.06f, size.y * 0.52f, size.z / 2 + 0.01f), Vec3(0.03f, 0.18f, 0.03f),
-             kSteel);
-    }
+    // Both handles in one bar, split by the doors' gap.
+    Part(n, "Handles", Vec3(0, size.y * 0.52f, size.z / 2 + 0.01f), Vec3(0.15f, 0.18f, 0.02f), kSteel);
     return n;
 }
 

@@ -15,39 +15,29 @@ using namespace plan;
 constexpr float kTop = kGroundY + kStorey;  // ceiling
 constexpr float kOuterHalf = kOuterWall / 2;
 
-void Ceiling(Node& room, Rect area, const std::vector<Rect>& holes = {}) {
-    Slab(room, "Ceiling", area, kTop, 0.02f, kPlaster, "", Solidity::Visual, holes);
-}
 
-// The outer walls of this storey, one piece per room side so each room has its own finish; the
-// north face also gets a brick skin, the side of the house seen from the yard.
+// The outer walls of this storey, one piece per room side so each room has its own finish.
 void OuterWalls(Node& walls) {
     const float y0 = kGroundY, y1 = kUpperY;
     const float s = -6, n = 6, w = -8, e = 8, t = kOuterWall;
-    const Opening storeroom = Window(-6.5f, 0.8f, 1.3f, 2.1f), livingSouth = Window(5);
-    const Opening kitchenNorth = Window(-6.1f, 1.4f, 1.1f, 2.1f), livingNorth = Window(5), kitchenWest = Window(3);
-    const Opening livingEastSouth = Window(-3.8f), livingEastNorth = Window(3);
-    Wall(walls, "SouthStoreroom", Axis::X, s, w - kOuterHalf, -5, y0, y1, t, kPlaster, {storeroom});
+    const Opening livingSouth = Window(5), kitchenNorth = Window(-6.1f, 1.4f, 1.1f, 2.1f), livingNorth = Window(5);
+    const Opening kitchenWest = Window(3), livingEast = Window(-3.8f);
+    Wall(walls, "SouthStoreroom", Axis::X, s, w - kOuterHalf, -5, y0, y1, t, kPlaster);
     Wall(walls, "SouthLanding", Axis::X, s, -5, -2, y0, y1, t, kPlaster);
     Wall(walls, "SouthHall", Axis::X, s, -2, 2, y0, y1, t, kHallPaper, {Door(0)});
     Wall(walls, "SouthLiving", Axis::X, s, 2, e + kOuterHalf, y0, y1, t, kHallPaper, {livingSouth});
     Wall(walls, "NorthKitchen", Axis::X, n, w - kOuterHalf, -2, y0, y1, t, kPlaster, {kitchenNorth});
     Wall(walls, "NorthHall", Axis::X, n, -2, 2, y0, y1, t, kHallPaper, {Door(0)});
     Wall(walls, "NorthLiving", Axis::X, n, 2, e + kOuterHalf, y0, y1, t, kHallPaper, {livingNorth});
-    Wall(walls, "NorthSkin", Axis::X, n + kOuterHalf + 0.03f, w - kOuterHalf, e + kOuterHalf, y0, kAtticY, 0.06f, kBrick,
-         {Window(-6.1f, 1.4f, 1.1f, 2.1f), Door(0), Window(5), Window(-5, 0.8f, 4.4f, 5.2f), Window(0, 0.8f, 4.0f, 5.1f),
-          Window(5, 1.2f, 3.9f, 5.1f)});
     Wall(walls, "WestStoreroom", Axis::Z, w, s + kOuterHalf, 0, y0, y1, t, kPlaster);
     Wall(walls, "WestKitchen", Axis::Z, w, 0, n - kOuterHalf, y0, y1, t, kPlaster, {kitchenWest});
     Wall(walls, "EastLiving", Axis::Z, e, s + kOuterHalf, n - kOuterHalf, y0, y1, t, kHallPaper,
-         {livingEastSouth, livingEastNorth});
-    Pane(walls, "PaneStoreroom", Axis::X, s, y0, storeroom, kNightGlass);
+         {livingEast});
     Pane(walls, "PaneLivingSouth", Axis::X, s, y0, livingSouth, kNightGlass);
     Pane(walls, "PaneKitchenNorth", Axis::X, n, y0, kitchenNorth, kNightGlass);
     Pane(walls, "PaneLivingNorth", Axis::X, n, y0, livingNorth, kNightGlass);
     Pane(walls, "PaneKitchenWest", Axis::Z, w, y0, kitchenWest, kNightGlass);
-    Pane(walls, "PaneLivingEastSouth", Axis::Z, e, y0, livingEastSouth, kNightGlass);
-    Pane(walls, "PaneLivingEastNorth", Axis::Z, e, y0, livingEastNorth, kNightGlass);
+    Pane(walls, "PaneLivingEast", Axis::Z, e, y0, livingEast, kNightGlass);
 }
 
 void InnerWalls(Node& walls) {
@@ -67,7 +57,6 @@ void InnerWalls(Node& walls) {
 
 void Hall(Node& hall) {
     Slab(hall, "Floor", kHall, kGroundY, kSlab, kFloorboards, "Wood", Solidity::Solid);
-    Ceiling(hall, kHall, {kMainStairs});
     Stairs(hall, "Stairs", kMainStairs, Heading::North, kGroundY, kUpperY - kGroundY, 12, kDarkFloorboards, "Wood");
     Block(hall, "FrontDoor", Vec3(-0.7f, 0, -6.03f), Vec3(0.7f, kDoorHeight, -5.97f), kWalnut);
     Block(hall, "FrontDoorHandle", Vec3(0.45f, 1.0f, -5.97f), Vec3(0.53f, 1.06f, -5.93f), kSteel, Solidity::Visual);
@@ -86,7 +75,7 @@ void Hall(Node& hall) {
     Picture(hall, "Portrait", Vec3(-1.9f, 1.6f, 1.8f), Vec3(1, 0, 0), 0.5f, 0.65f, {0.3f, 0.22f, 0.15f, 1});
     Rug(hall, "Runner", {-0.6f, -5.2f, 0.4f, 3.8f}, kGroundY, kRug);
     PendantLamp(hall, "CeilingLamp", Vec3(-0.5f, kTop, -2.8f), 0.5f, true);
-    PointLight(hall, "Light", Vec3(-0.5f, 2.1f, -2.8f), kWarmLight, 0.9f, 7);
+    PointLight(hall, "Light", Vec3(-0.5f, 2.1f, -2.8f), kWarmLight, 1.2f, 7);
     Marker(hall, "PlayerSpawn", Vec3(-0.4f, 1, -4.6f), "", 0);
     Marker(hall, "TeleportPoint", Vec3(-0.4f, 1, -2.6f), "TeleportPoint", 0);
     Marker(hall, "PatrolPoint", Vec3(-0.5f, 0, -1), "PatrolPoint");
@@ -95,7 +84,6 @@ void Hall(Node& hall) {
 
 void LivingRoom(Node& room) {
     Slab(room, "Floor", kLivingRoom, kGroundY, kSlab, kFloorboards, "Wood", Solidity::Solid);
-    Ceiling(room, kLivingRoom, {kFloorGap});
     Fireplace(room, "Fireplace", Vec3(7.6f, 0, 0), -90);
     PointLight(room, "FireLight", Vec3(7.0f, 0.5f, 0), kFireLight, 1.4f, 6);
     Sofa(room, "Sofa", Vec3(4.3f, 0, 0), 90, 2.0f, kSofaFabric);
@@ -107,8 +95,7 @@ void LivingRoom(Node& room) {
     Placement dining = Table(room, "DiningTable", Vec3(4.6f, 0, 4.4f), 0, Vec3(1.6f, 0.76f, 0.9f), kOak);
     Chair(room, "ChairWest", Vec3(3.5f, 0, 4.4f), 90, kOak);
     Chair(room, "ChairEast", Vec3(5.7f, 0, 4.4f), -90, kOak);
-    Chair(room, "ChairSouth", Vec3(4.6f, 0, 3.6f), 0, kOak);
-    Shelf(room, "Bookcase", Vec3(3.6f, 0, -5.62f), 0, Vec3(1.4f, 2.0f, 0.4f), 5, kWalnut, kBooks);
+    Shelf(room, "Bookcase", Vec3(3.6f, 0, -5.62f), 0, Vec3(1.4f, 2.0f, 0.4f), 4, kWalnut, kBooks);
     Wardrobe(room, "Wardrobe", Vec3(7.5f, 0, -5.25f), -90, Vec3(1.1f, 2.0f, 0.6f), kWalnut);
     // Boards from the broken nursery floor above lie where a falling player lands.
     Piece(room, "FallenBoard", Shape::Box, Vec3(5.7f, 0.02f, -2.3f), Vec3(0.15f, 0.03f, 1.1f), kFloorboards,
@@ -121,13 +108,11 @@ void LivingRoom(Node& room) {
 
 void Kitchen(Node& room) {
     Slab(room, "Floor", kKitchen, kGroundY, kSlab, kFloorTiles, "Stone", Solidity::Solid);
-    Ceiling(room, kKitchen);
     Placement counter = Counter(room, "Counter", Vec3(-6.2f, 0, 5.55f), 180, 3.2f);
     Placement stove = Stove(room, "Stove", Vec3(-4.2f, 0, 5.5f), 180);
     Fridge(room, "Fridge", Vec3(-2.6f, 0, 5.45f), 180);
     Block(room, "Backsplash", Vec3(-7.8f, 0.9f, 5.82f), Vec3(-3.85f, 1.6f, 5.85f), kWallTiles, Solidity::Visual);
     Placement table = Table(room, "Table", Vec3(-4.8f, 0, 2.6f), 0, Vec3(1.4f, 0.76f, 0.9f), kOak);
-    Chair(room, "ChairNorth", Vec3(-4.8f, 0, 3.4f), 180, kOak);
     Chair(room, "ChairWest", Vec3(-5.8f, 0, 2.6f), 90, kOak);
     Chair(room, "ChairEast", Vec3(-3.8f, 0, 2.5f), -100, kOak);
     Shelf(room, "Shelf", Vec3(-7.62f, 0, 4.6f), 90, Vec3(1.0f, 1.8f, 0.35f), 4, kPaintedWood, kCardboard);
@@ -142,7 +127,6 @@ void Kitchen(Node& room) {
 // Beyond the crawlway: low shelves, boxes and a barrel to hide in; its door to the landing is shut.
 void Storeroom(Node& room) {
     Slab(room, "Floor", kStoreroom, kGroundY, kSlab, kDarkFloorboards, "Wood", Solidity::Solid);
-    Ceiling(room, kStoreroom);
     const Rect c = kCrawlway;
     Block(room, "CrawlwaySide", Vec3(c.x1, 0, c.z0), Vec3(c.x1 + kInnerWall, kCrawlHeight, c.z1 - kInnerWall / 2),
           kRawPlanks);
@@ -166,7 +150,6 @@ void Storeroom(Node& room) {
 
 void Landing(Node& room) {
     Slab(room, "Floor", kCellarLanding, kGroundY, kSlab, kConcrete, "Stone", Solidity::Solid);
-    Ceiling(room, {kCellarLanding.x0, kCellarLanding.z0, kCellarLanding.x1, 0});
     Stairs(room, "CellarStairs", kCellarStairs, Heading::South, kCellarY, kGroundY - kCellarY, 11, kConcrete, "Stone");
     Marker(room, "PatrolPoint", Vec3(-3.5f, 0, -5.0f), "PatrolPoint");
 }
@@ -175,6 +158,8 @@ void Landing(Node& room) {
 
 void BuildGroundFloor(Node& house) {
     Node& ground = house.Child("Ground");
+    // One plaster ceiling for the storey: fewer pieces to draw than one per room.
+    Slab(ground, "Ceiling", {-8, -6, 8, 6}, kTop, 0.02f, kPlaster, "", Solidity::Visual, {kMainStairs, kFloorGap});
     Node& walls = ground.Child("Walls");
     OuterWalls(walls);
     InnerWalls(walls);

@@ -18,7 +18,7 @@ inline constexpr Surface kHallPaper{"wallpaper", {0.62f, 0.52f, 0.4f, 1}, 1, 0.1
 inline constexpr Surface kUpperPaper{"wallpaper", {0.46f, 0.52f, 0.47f, 1}, 1, 0.15f, 0.05f};
 inline constexpr Surface kExteriorPlaster{"plaster", {0.5f, 0.5f, 0.52f, 1}, 1, 0.1f, 0.05f};
 inline constexpr Surface kRoof{"wood", {0.3f, 0.22f, 0.16f, 1}, 0.5f, 0.1f, 0.05f};
-inline constexpr Surface kNightGlass{nullptr, {0.03f, 0.05f, 0.09f, 1}, 1, 0.9f, 0.6f, {0.01f, 0.015f, 0.03f, 1}};
+inline constexpr Surface kNightGlass{nullptr, {0.015f, 0.018f, 0.028f, 1}, 1, 0.7f, 0.4f, {0.004f, 0.006f, 0.012f, 1}};
 
 // Furniture.
 inline constexpr Surface kOak{"wood", {0.5f, 0.34f, 0.2f, 1}, 2, 0.4f, 0.2f};
