@@ -18,7 +18,8 @@ Node& Root(Node& parent, const std::string& name, Vec3 at, float yaw, Vec3 bound
     return n;
 }
 
-Node& Part(Node& root, const std::string& name, Vec3 centre, Vec3 size, const Surface& s, Shape shape = Shape::Box) {
+Node& Part(Node& root, const std::string& name, Vec3 centre, Vec3 size, const Surface& s,
+           Shape shape = Shape::Box) {
     return Piece(root, name, shape, centre, size, s);
 }
 
@@ -33,8 +34,8 @@ void Legs(Node& root, Vec3 size, float inset, float thickness, const Surface& s)
     int i = 1;
     for (float sx : {-1.0f, 1.0f})
         for (float sz : {-1.0f, 1.0f})
-            Part(root, "Leg" + std::to_string(i++), Vec3(sx * x, size.y / 2, sz * z), Vec3(thickness, size.y, thickness),
-                 s);
+            Part(root, "Leg" + std::to_string(i++), Vec3(sx * x, size.y / 2, sz * z),
+                 Vec3(thickness, size.y, thickness), s);
 }
 
 }  // namespace
@@ -53,7 +54,8 @@ Node& Chair(Node& parent, const std::string& name, Vec3 at, float yaw, const Sur
     Part(n, "Back", Vec3(0, 0.72f, -0.2f), Vec3(0.45f, 0.5f, 0.04f), wood);
     // Two side frames stand in for four legs: half the parts, the same outline.
     for (float sx : {-1.0f, 1.0f})
-        Part(n, sx < 0 ? "LeftFrame" : "RightFrame", Vec3(sx * 0.2f, 0.22f, 0), Vec3(0.04f, 0.44f, 0.4f), wood);
+        Part(n, sx < 0 ? "LeftFrame" : "RightFrame", Vec3(sx * 0.2f, 0.22f, 0), Vec3(0.04f, 0.44f, 0.4f),
+             wood);
     return n;
 }
 
@@ -73,8 +75,8 @@ Node& Sofa(Node& parent, const std::string& name, Vec3 at, float yaw, float widt
     Part(n, "Seat", Vec3(0, 0.23f, 0.05f), Vec3(width - 0.3f, 0.46f, 0.8f), fabric);
     Part(n, "Back", Vec3(0, 0.55f, -0.33f), Vec3(width - 0.3f, 0.6f, 0.24f), fabric);
     for (float sx : {-1.0f, 1.0f})
-        Part(n, sx < 0 ? "LeftArm" : "RightArm", Vec3(sx * (width / 2 - 0.075f), 0.3f, 0), Vec3(0.15f, 0.6f, 0.9f),
-             fabric);
+        Part(n, sx < 0 ? "LeftArm" : "RightArm", Vec3(sx * (width / 2 - 0.075f), 0.3f, 0),
+             Vec3(0.15f, 0.6f, 0.9f), fabric);
     return n;
 }
 
@@ -82,29 +84,36 @@ Node& Wardrobe(Node& parent, const std::string& name, Vec3 at, float yaw, Vec3 s
     Node& n = Root(parent, name, at, yaw, size);
     Part(n, "Body", Vec3(0, size.y / 2, -0.02f), Vec3(size.x, size.y, size.z - 0.04f), wood);
     for (float sx : {-1.0f, 1.0f})
-        Part(n, sx < 0 ? "LeftDoor" : "RightDoor", Vec3(sx * size.x / 4, size.y / 2 + 0.05f, size.z / 2 - 0.02f),
+        Part(n, sx < 0 ? "LeftDoor" : "RightDoor",
+             Vec3(sx * size.x / 4, size.y / 2 + 0.05f, size.z / 2 - 0.02f),
              Vec3(size.x / 2 - 0.03f, size.y - 0.2f, 0.03f), kWalnut);
     // Both handles in one bar, split by the doors' gap.
     Part(n, "Handles", Vec3(0, size.y * 0.52f, size.z / 2 + 0.01f), Vec3(0.15f, 0.18f, 0.02f), kSteel);
     return n;
 }
 
-Placement Shelf(Node& parent, const std::string& name, Vec3 at, float yaw, Vec3 size, int levels, const Surface& wood,
-                const Surface& goods) {
-    Node& n = Root(parent, name, at, yaw, size);
+Placement Shelf(Node& parent, const std::string& name, Vec3 at, float yaw, Vec3 size, int levels,
+                const Surface& wood, const Surface& goods) {
+    // Open shelves block with their boards, not with one box round them, so things lie on the boards.
+    Node& n = parent.Child(name, at);
+    n.rotation = Vec3(0, yaw, 0);
+    auto board = [&](const std::string& part, Vec3 centre, Vec3 extent) {
+        Piece(n, part, Shape::Box, centre, extent, wood, Solidity::Solid);
+    };
     for (float sx : {-1.0f, 1.0f})
-        Part(n, sx < 0 ? "LeftSide" : "RightSide", Vec3(sx * (size.x / 2 - 0.02f), size.y / 2, 0),
-             Vec3(0.04f, size.y, size.z), wood);
-    Part(n, "Back", Vec3(0, size.y / 2, -size.z / 2 + 0.01f), Vec3(size.x - 0.08f, size.y, 0.02f), wood);
+        board(sx < 0 ? "LeftSide" : "RightSide", Vec3(sx * (size.x / 2 - 0.02f), size.y / 2, 0),
+              Vec3(0.04f, size.y, size.z));
+    board("Back", Vec3(0, size.y / 2, -size.z / 2 + 0.01f), Vec3(size.x - 0.08f, size.y, 0.02f));
     const float gap = size.y / float(levels);
     Vec3 second(0);
     for (int i = 0; i < levels; ++i) {
         const float y = 0.06f + gap * float(i);
-        Part(n, "Board" + std::to_string(i + 1), Vec3(0, y, 0), Vec3(size.x - 0.08f, 0.03f, size.z), wood);
-        if (i == levels - 2) second = Vec3(size.x * 0.25f, y + 0.015f, 0.05f);
+        board("Board" + std::to_string(i + 1), Vec3(0, y, 0), Vec3(size.x - 0.08f, 0.03f, size.z));
+        if (i == levels - 2)
+            second = Vec3(size.x * 0.25f, y + 0.015f, 0.05f);
         // Goods on every other board, leaving the second from the top free for an item.
         if (i % 2 == 0 && i != levels - 2)
-            Part(n, "Goods" + std::to_string(i + 1), Vec3(-size.x * 0.1f, y + gap * 0.32f, 0.02f),
+            Part(n, "Goods" + std::to_string(i + 1), Vec3(-size.x * 0.1f, y + 0.015f + gap * 0.3f, 0.02f),
                  Vec3(size.x * 0.65f, gap * 0.6f, size.z * 0.75f), goods);
     }
     return {&n, WorldPoint(n, second)};
@@ -113,7 +122,8 @@ Placement Shelf(Node& parent, const std::string& name, Vec3 at, float yaw, Vec3 
 Placement Cabinet(Node& parent, const std::string& name, Vec3 at, float yaw, Vec3 size, const Surface& wood) {
     Node& n = Root(parent, name, at, yaw, size);
     Part(n, "Body", Vec3(0, size.y / 2, 0), size, wood);
-    Part(n, "Front", Vec3(0, size.y / 2, size.z / 2 + 0.01f), Vec3(size.x - 0.08f, size.y - 0.12f, 0.02f), kWalnut);
+    Part(n, "Front", Vec3(0, size.y / 2, size.z / 2 + 0.01f), Vec3(size.x - 0.08f, size.y - 0.12f, 0.02f),
+         kWalnut);
     return {&n, WorldPoint(n, Vec3(0, size.y, 0))};
 }
 
@@ -121,7 +131,8 @@ Node& Bathtub(Node& parent, const std::string& name, Vec3 at, float yaw) {
     const Vec3 size(0.8f, 0.6f, 1.7f);
     Node& n = Root(parent, name, at, yaw, size);
     Part(n, "Shell", Vec3(0, 0.3f, 0), size, kPorcelain);
-    Part(n, "Hollow", Vec3(0, 0.56f, 0), Vec3(0.64f, 0.1f, 1.5f), Surface{nullptr, {0.35f, 0.38f, 0.4f, 1}, 1, 0.9f, 0.7f});
+    Part(n, "Hollow", Vec3(0, 0.56f, 0), Vec3(0.64f, 0.1f, 1.5f),
+         Surface{nullptr, {0.35f, 0.38f, 0.4f, 1}, 1, 0.9f, 0.7f});
     Part(n, "Tap", Vec3(0, 0.72f, -0.78f), Vec3(0.05f, 0.25f, 0.05f), kSteel, Shape::Cylinder);
     return n;
 }
@@ -137,13 +148,15 @@ Placement Basin(Node& parent, const std::string& name, Vec3 at, float yaw) {
     Node& n = Root(parent, name, at, yaw, Vec3(0.6f, 0.9f, 0.45f));
     Part(n, "Pedestal", Vec3(0, 0.38f, -0.05f), Vec3(0.16f, 0.76f, 0.16f), kPorcelain, Shape::Cylinder);
     Part(n, "Bowl", Vec3(0, 0.83f, 0), Vec3(0.6f, 0.14f, 0.45f), kPorcelain);
-    Part(n, "Mirror", Vec3(0, 1.55f, -0.21f), Vec3(0.5f, 0.65f, 0.02f), Surface{nullptr, {0.3f, 0.35f, 0.38f, 1}, 1, 1, 1});
+    Part(n, "Mirror", Vec3(0, 1.55f, -0.21f), Vec3(0.5f, 0.65f, 0.02f),
+         Surface{nullptr, {0.3f, 0.35f, 0.38f, 1}, 1, 1, 1});
     return {&n, WorldPoint(n, Vec3(0.2f, 0.9f, 0.1f))};
 }
 
 Placement Stove(Node& parent, const std::string& name, Vec3 at, float yaw) {
     Node& n = Root(parent, name, at, yaw, Vec3(0.7f, 0.9f, 0.65f));
-    Part(n, "Body", Vec3(0, 0.43f, 0), Vec3(0.7f, 0.86f, 0.65f), Surface{nullptr, {0.7f, 0.68f, 0.62f, 1}, 1, 0.6f, 0.4f});
+    Part(n, "Body", Vec3(0, 0.43f, 0), Vec3(0.7f, 0.86f, 0.65f),
+         Surface{nullptr, {0.7f, 0.68f, 0.62f, 1}, 1, 0.6f, 0.4f});
     Part(n, "Hob", Vec3(0, 0.875f, 0), Vec3(0.66f, 0.03f, 0.6f), kIron);
     Part(n, "OvenDoor", Vec3(0, 0.4f, 0.33f), Vec3(0.55f, 0.45f, 0.02f), kSoot);
     Part(n, "Pot", Vec3(-0.15f, 0.99f, 0.1f), Vec3(0.25f, 0.2f, 0.25f), kSteel, Shape::Cylinder);
@@ -159,7 +172,8 @@ Placement Counter(Node& parent, const std::string& name, Vec3 at, float yaw, flo
 
 Node& Fridge(Node& parent, const std::string& name, Vec3 at, float yaw) {
     Node& n = Root(parent, name, at, yaw, Vec3(0.65f, 1.8f, 0.65f));
-    Part(n, "Body", Vec3(0, 0.9f, 0), Vec3(0.65f, 1.8f, 0.65f), Surface{nullptr, {0.75f, 0.75f, 0.7f, 1}, 1, 0.6f, 0.4f});
+    Part(n, "Body", Vec3(0, 0.9f, 0), Vec3(0.65f, 1.8f, 0.65f),
+         Surface{nullptr, {0.75f, 0.75f, 0.7f, 1}, 1, 0.6f, 0.4f});
     Part(n, "Handle", Vec3(0.25f, 1.1f, 0.34f), Vec3(0.03f, 0.5f, 0.03f), kSteel);
     return n;
 }
@@ -206,8 +220,10 @@ Node& TableLamp(Node& parent, const std::string& name, Vec3 at) {
 Node& PendantLamp(Node& parent, const std::string& name, Vec3 ceiling, float drop, bool shaded) {
     Node& n = parent.Child(name, ceiling);
     Part(n, "Cord", Vec3(0, -drop / 2, 0), Vec3(0.015f, drop, 0.015f), kSoot, Shape::Cylinder);
-    if (shaded) Part(n, "Shade", Vec3(0, -drop - 0.08f, 0), Vec3(0.45f, 0.18f, 0.45f), kWarmShade, Shape::Cylinder);
-    else Part(n, "Bulb", Vec3(0, -drop - 0.05f, 0), Vec3(0.1f, 0.12f, 0.1f), kBulb, Shape::Sphere);
+    if (shaded)
+        Part(n, "Shade", Vec3(0, -drop - 0.08f, 0), Vec3(0.45f, 0.18f, 0.45f), kWarmShade, Shape::Cylinder);
+    else
+        Part(n, "Bulb", Vec3(0, -drop - 0.05f, 0), Vec3(0.1f, 0.12f, 0.1f), kBulb, Shape::Sphere);
     return n;
 }
 
@@ -216,11 +232,13 @@ Node& Rug(Node& parent, const std::string& name, Rect area, float floorY, const 
                  Solidity::Visual);
 }
 
-Node& Picture(Node& parent, const std::string& name, Vec3 centre, Vec3 facing, float width, float height, Color art) {
+Node& Picture(Node& parent, const std::string& name, Vec3 centre, Vec3 facing, float width, float height,
+              Color art) {
     // Thin along the wall's normal, wide along the wall.
     const Vec3 size = facing.x != 0 ? Vec3(0.03f, height, width) : Vec3(width, height, 0.03f);
     Node& n = Piece(parent, name, Shape::Box, centre + facing * 0.015f, size, kWalnut);
-    const Vec3 inner = facing.x != 0 ? Vec3(0.01f, height - 0.08f, width - 0.08f) : Vec3(width - 0.08f, height - 0.08f, 0.01f);
+    const Vec3 inner = facing.x != 0 ? Vec3(0.01f, height - 0.08f, width - 0.08f)
+                                     : Vec3(width - 0.08f, height - 0.08f, 0.01f);
     // The canvas lives in the frame's scaled space: 2 cm in front of the frame's middle, 3 cm thick.
     Node& canvas = n.Child("Canvas", facing * (0.02f / 0.03f));
     canvas.scale = inner / size;

@@ -22,8 +22,8 @@ Node& Sofa(Node& parent, const std::string& name, Vec3 at, float yaw, float widt
 /// A tall cupboard with two doors; a hiding place.
 Node& Wardrobe(Node& parent, const std::string& name, Vec3 at, float yaw, Vec3 size, const Surface& wood);
 /// Open shelves of `levels` boards with books or jars on them; returns its second board from the top.
-Placement Shelf(Node& parent, const std::string& name, Vec3 at, float yaw, Vec3 size, int levels, const Surface& wood,
-                const Surface& goods);
+Placement Shelf(Node& parent, const std::string& name, Vec3 at, float yaw, Vec3 size, int levels,
+                const Surface& wood, const Surface& goods);
 Placement Cabinet(Node& parent, const std::string& name, Vec3 at, float yaw, Vec3 size, const Surface& wood);
 Node& Bathtub(Node& parent, const std::string& name, Vec3 at, float yaw);
 Node& Toilet(Node& parent, const std::string& name, Vec3 at, float yaw);
@@ -44,6 +44,7 @@ Node& PendantLamp(Node& parent, const std::string& name, Vec3 ceiling, float dro
 /// A rug lying on the floor (no collider: footsteps hear the floor under it).
 Node& Rug(Node& parent, const std::string& name, Rect area, float floorY, const Surface& s);
 /// A framed picture hanging flat on a wall whose face points along `facing` (a unit axis).
-Node& Picture(Node& parent, const std::string& name, Vec3 centre, Vec3 facing, float width, float height, Color art);
+Node& Picture(Node& parent, const std::string& name, Vec3 centre, Vec3 facing, float width, float height,
+              Color art);
 
 }  // namespace house

@@ -10,17 +10,21 @@ void AddRenderer(Node& node, const char* mesh, const Surface& s) {
     r.Set("mesh", mesh).Set("color", Rgb(s.color));
     if (s.texture) {
         r.Set("texture", std::string("1ATextures/High/") + s.texture).Set("uvInMetres", true);
-        if (s.tiling != 1) r.Set("tiling", "[" + Num(s.tiling) + ", " + Num(s.tiling) + "]");
+        if (s.tiling != 1)
+            r.Set("tiling", "[" + Num(s.tiling) + ", " + Num(s.tiling) + "]");
     }
     r.Set("glossiness", s.glossiness).Set("specular", s.specular);
-    if (s.emission.a > 0) r.Set("emission", true).Set("emissionColor", Rgb(s.emission));
+    if (s.emission.a > 0)
+        r.Set("emission", true).Set("emissionColor", Rgb(s.emission));
 }
 
 void AddObstacle(Node& node, Vec3 center, Vec3 size) {
     node.layer = "Obstacle";
     Component& c = node.Add("BoxCollider");
-    if (center != Vec3(0)) c.Set("center", center);
-    if (size != Vec3(1)) c.Set("size", size);
+    if (center != Vec3(0))
+        c.Set("center", center);
+    if (size != Vec3(1))
+        c.Set("size", size);
 }
 
 Node& Piece(Node& parent, std::string name, Shape shape, Vec3 centre, Vec3 size, const Surface& s,
@@ -42,9 +46,13 @@ Node& Block(Node& parent, std::string name, Vec3 min, Vec3 max, const Surface& s
     return Piece(parent, std::move(name), Shape::Box, (min + max) * 0.5f, max - min, s, solidity);
 }
 
-Opening Door(float at) { return {at - kDoorWidth / 2, at + kDoorWidth / 2, 0, kDoorHeight}; }
+Opening Door(float at) {
+    return {at - kDoorWidth / 2, at + kDoorWidth / 2, 0, kDoorHeight};
+}
 
-Opening Window(float at, float width, float sill, float head) { return {at - width / 2, at + width / 2, sill, head}; }
+Opening Window(float at, float width, float sill, float head) {
+    return {at - width / 2, at + width / 2, sill, head};
+}
 
 namespace {
 
@@ -52,12 +60,14 @@ std::string PartName(const std::string& name, int index, bool split) {
     return split ? name + "_" + std::to_string(index) : name;
 }
 
-Vec3 AlongWall(Axis axis, float along, float at, float y) { return axis == Axis::X ? Vec3(along, y, at) : Vec3(at, y, along); }
+Vec3 AlongWall(Axis axis, float along, float at, float y) {
+    return axis == Axis::X ? Vec3(along, y, at) : Vec3(at, y, along);
+}
 
 }  // namespace
 
-void Wall(Node& parent, const std::string& name, Axis axis, float at, float from, float to, float y0, float y1,
-          float thickness, const Surface& s, const std::vector<Opening>& openings) {
+void Wall(Node& parent, const std::string& name, Axis axis, float at, float from, float to, float y0,
+          float y1, float thickness, const Surface& s, const std::vector<Opening>& openings) {
     std::vector<Opening> holes = openings;
     std::sort(holes.begin(), holes.end(), [](const Opening& a, const Opening& b) { return a.from < b.from; });
     struct Span {
@@ -66,12 +76,16 @@ void Wall(Node& parent, const std::string& name, Axis axis, float at, float from
     std::vector<Span> spans;
     float cursor = from;
     for (const Opening& o : holes) {
-        if (o.from > cursor) spans.push_back({cursor, o.from, y0, y1});
-        if (o.bottom > 0) spans.push_back({o.from, o.to, y0, y0 + o.bottom});
-        if (y0 + o.top < y1) spans.push_back({o.from, o.to, y0 + o.top, y1});
+        if (o.from > cursor)
+            spans.push_back({cursor, o.from, y0, y1});
+        if (o.bottom > 0)
+            spans.push_back({o.from, o.to, y0, y0 + o.bottom});
+        if (y0 + o.top < y1)
+            spans.push_back({o.from, o.to, y0 + o.top, y1});
         cursor = o.to;
     }
-    if (cursor < to) spans.push_back({cursor, to, y0, y1});
+    if (cursor < to)
+        spans.push_back({cursor, to, y0, y1});
     const float half = thickness / 2;
     int index = 1;
     for (const Span& sp : spans) {
@@ -80,9 +94,11 @@ void Wall(Node& parent, const std::string& name, Axis axis, float at, float from
     }
 }
 
-void Pane(Node& parent, const std::string& name, Axis axis, float at, float base, Opening o, const Surface& glass) {
+void Pane(Node& parent, const std::string& name, Axis axis, float at, float base, Opening o,
+          const Surface& glass) {
     const float half = 0.05f;
-    const Vec3 a = AlongWall(axis, o.from, at - half, base + o.bottom), b = AlongWall(axis, o.to, at + half, base + o.top);
+    const Vec3 a = AlongWall(axis, o.from, at - half, base + o.bottom),
+               b = AlongWall(axis, o.to, at + half, base + o.top);
     Block(parent, name, glm::min(a, b), glm::max(a, b), glass);
 }
 
@@ -107,15 +123,19 @@ void Slab(Node& parent, const std::string& name, Rect area, float top, float thi
     std::vector<Rect> pieces;
     for (size_t j = 0; j + 1 < zs.size(); ++j) {
         for (size_t i = 0; i + 1 < xs.size(); ++i) {
-            if (!covered(i, j)) continue;
+            if (!covered(i, j))
+                continue;
             size_t end = i;
-            while (end + 2 < xs.size() && covered(end + 1, j)) ++end;
+            while (end + 2 < xs.size() && covered(end + 1, j))
+                ++end;
             const Rect strip{xs[i], zs[j], xs[end + 1], zs[j + 1]};
             auto above = std::find_if(pieces.begin(), pieces.end(), [&](const Rect& p) {
                 return p.x0 == strip.x0 && p.x1 == strip.x1 && p.z1 == strip.z0;
             });
-            if (above != pieces.end()) above->z1 = strip.z1;
-            else pieces.push_back(strip);
+            if (above != pieces.end())
+                above->z1 = strip.z1;
+            else
+                pieces.push_back(strip);
             i = end;
         }
     }
@@ -131,7 +151,8 @@ void Stairs(Node& parent, const std::string& name, Rect footprint, Heading headi
             int steps, const Surface& s, const std::string& tag) {
     const bool alongZ = heading == Heading::North || heading == Heading::South;
     const bool positive = heading == Heading::North || heading == Heading::East;
-    const float start = alongZ ? (positive ? footprint.z0 : footprint.z1) : (positive ? footprint.x0 : footprint.x1);
+    const float start =
+        alongZ ? (positive ? footprint.z0 : footprint.z1) : (positive ? footprint.x0 : footprint.x1);
     const float run = alongZ ? footprint.z1 - footprint.z0 : footprint.x1 - footprint.x0;
     const float tread = run / float(steps) * (positive ? 1.0f : -1.0f);
     for (int i = 0; i < steps; ++i) {
@@ -146,7 +167,11 @@ void Stairs(Node& parent, const std::string& name, Rect footprint, Heading headi
 
 Node& PointLight(Node& parent, const std::string& name, Vec3 at, Color color, float intensity, float range) {
     Node& n = parent.Child(name, at);
-    n.Add("Light").Set("lightType", "point").Set("color", Rgb(color)).Set("intensity", intensity).Set("range", range);
+    n.Add("Light")
+        .Set("lightType", "point")
+        .Set("color", Rgb(color))
+        .Set("intensity", intensity)
+        .Set("range", range);
     return n;
 }
 

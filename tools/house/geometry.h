@@ -39,7 +39,8 @@ void AddObstacle(Node& node, Vec3 center, Vec3 size);
 Node& Piece(Node& parent, std::string name, Shape shape, Vec3 centre, Vec3 size, const Surface& s,
             Solidity solidity = Solidity::Visual, Vec3 euler = Vec3(0));
 /// An axis-aligned box between two corners.
-Node& Block(Node& parent, std::string name, Vec3 min, Vec3 max, const Surface& s, Solidity solidity = Solidity::Solid);
+Node& Block(Node& parent, std::string name, Vec3 min, Vec3 max, const Surface& s,
+            Solidity solidity = Solidity::Solid);
 
 /// A hole through a wall: `from`..`to` along the wall (world coordinates), `bottom`..`top` above its base.
 struct Opening {
@@ -55,11 +56,12 @@ Opening Window(float at, float width = 1.2f, float sill = 0.9f, float head = 2.1
 enum class Axis { X, Z };
 /// A straight wall along `axis` at the other coordinate `at`, from `from` to `to`, between heights
 /// y0 and y1, split around its openings. Pieces are named name, or name_1, name_2... when split.
-void Wall(Node& parent, const std::string& name, Axis axis, float at, float from, float to, float y0, float y1,
-          float thickness, const Surface& s, const std::vector<Opening>& openings = {});
+void Wall(Node& parent, const std::string& name, Axis axis, float at, float from, float to, float y0,
+          float y1, float thickness, const Surface& s, const std::vector<Opening>& openings = {});
 
 /// A pane filling `opening` of a wall along `axis` at `at` whose base is at `base`; it blocks like the wall.
-void Pane(Node& parent, const std::string& name, Axis axis, float at, float base, Opening opening, const Surface& glass);
+void Pane(Node& parent, const std::string& name, Axis axis, float at, float base, Opening opening,
+          const Surface& glass);
 
 /// A slab whose top is at `top`, covering `area` except `holes`, cut into as few boxes as the holes
 /// allow. Solid slabs are floors: they carry `tag` (may be empty).

@@ -15,12 +15,12 @@ using namespace plan;
 constexpr float kTop = kGroundY + kStorey;  // ceiling
 constexpr float kOuterHalf = kOuterWall / 2;
 
-
 // The outer walls of this storey, one piece per room side so each room has its own finish.
 void OuterWalls(Node& walls) {
     const float y0 = kGroundY, y1 = kUpperY;
     const float s = -6, n = 6, w = -8, e = 8, t = kOuterWall;
-    const Opening livingSouth = Window(5), kitchenNorth = Window(-6.1f, 1.4f, 1.1f, 2.1f), livingNorth = Window(5);
+    const Opening livingSouth = Window(5), kitchenNorth = Window(-6.1f, 1.4f, 1.1f, 2.1f),
+                  livingNorth = Window(5);
     const Opening kitchenWest = Window(3), livingEast = Window(-3.8f);
     Wall(walls, "SouthStoreroom", Axis::X, s, w - kOuterHalf, -5, y0, y1, t, kPlaster);
     Wall(walls, "SouthLanding", Axis::X, s, -5, -2, y0, y1, t, kPlaster);
@@ -57,9 +57,11 @@ void InnerWalls(Node& walls) {
 
 void Hall(Node& hall) {
     Slab(hall, "Floor", kHall, kGroundY, kSlab, kFloorboards, "Wood", Solidity::Solid);
-    Stairs(hall, "Stairs", kMainStairs, Heading::North, kGroundY, kUpperY - kGroundY, 12, kDarkFloorboards, "Wood");
+    Stairs(hall, "Stairs", kMainStairs, Heading::North, kGroundY, kUpperY - kGroundY, 12, kDarkFloorboards,
+           "Wood");
     Block(hall, "FrontDoor", Vec3(-0.7f, 0, -6.03f), Vec3(0.7f, kDoorHeight, -5.97f), kWalnut);
-    Block(hall, "FrontDoorHandle", Vec3(0.45f, 1.0f, -5.97f), Vec3(0.53f, 1.06f, -5.93f), kSteel, Solidity::Visual);
+    Block(hall, "FrontDoorHandle", Vec3(0.45f, 1.0f, -5.97f), Vec3(0.53f, 1.06f, -5.93f), kSteel,
+          Solidity::Visual);
     // The escape door to the yard, with the three indicator lamps its puzzles light.
     Block(hall, "EscapeDoor", Vec3(-0.7f, 0, 5.95f), Vec3(0.7f, kDoorHeight, 6.05f), kIron);
     for (int i = 0; i < 3; ++i) {
@@ -67,17 +69,19 @@ void Hall(Node& hall) {
         Piece(hall, names[i], Shape::Sphere, Vec3(-0.4f + 0.4f * float(i), 2.55f, 5.84f), Vec3(0.12f), kIron);
     }
     Cabinet(hall, "ShoeCabinet", Vec3(-1.6f, 0, -1.5f), 90, Vec3(1.2f, 0.8f, 0.4f), kOak);
-    Placement console = Table(hall, "ConsoleTable", Vec3(-1.65f, 0, 4.6f), 90, Vec3(1.1f, 0.8f, 0.4f), kWalnut);
+    Placement console =
+        Table(hall, "ConsoleTable", Vec3(-1.65f, 0, 4.6f), 90, Vec3(1.1f, 0.8f, 0.4f), kWalnut);
     TableLamp(hall, "ConsoleLamp", console.top + Vec3(0, 0, 0.3f));
-    Piece(hall, "Clock", Shape::Box, Vec3(-1.7f, 1.0f, -0.2f), Vec3(0.35f, 2.0f, 0.45f), kWalnut, Solidity::Solid);
+    Piece(hall, "Clock", Shape::Box, Vec3(-1.7f, 1.0f, -0.2f), Vec3(0.35f, 2.0f, 0.45f), kWalnut,
+          Solidity::Solid);
     Piece(hall, "ClockFace", Shape::Cylinder, Vec3(-1.51f, 1.65f, -0.2f), Vec3(0.26f, 0.02f, 0.26f), kLinen,
           Solidity::Visual, Vec3(0, 0, 90));
     Picture(hall, "Portrait", Vec3(-1.9f, 1.6f, 1.8f), Vec3(1, 0, 0), 0.5f, 0.65f, {0.3f, 0.22f, 0.15f, 1});
     Rug(hall, "Runner", {-0.6f, -5.2f, 0.4f, 3.8f}, kGroundY, kRug);
     PendantLamp(hall, "CeilingLamp", Vec3(-0.5f, kTop, -2.8f), 0.5f, true);
     PointLight(hall, "Light", Vec3(-0.5f, 2.1f, -2.8f), kWarmLight, 1.2f, 7);
-    Marker(hall, "PlayerSpawn", Vec3(-0.4f, 1, -4.6f), "", 0);
-    Marker(hall, "TeleportPoint", Vec3(-0.4f, 1, -2.6f), "TeleportPoint", 0);
+    Marker(hall, "PlayerSpawn", Vec3(-0.4f, kSpawnLift, -4.6f), "", 0);
+    Marker(hall, "TeleportPoint", Vec3(-0.4f, kSpawnLift, -2.6f), "TeleportPoint", 0);
     Marker(hall, "PatrolPoint", Vec3(-0.5f, 0, -1), "PatrolPoint");
     Marker(hall, "PatrolPoint_North", Vec3(-0.5f, 0, 4.8f), "PatrolPoint");
 }
@@ -111,7 +115,8 @@ void Kitchen(Node& room) {
     Placement counter = Counter(room, "Counter", Vec3(-6.2f, 0, 5.55f), 180, 3.2f);
     Placement stove = Stove(room, "Stove", Vec3(-4.2f, 0, 5.5f), 180);
     Fridge(room, "Fridge", Vec3(-2.6f, 0, 5.45f), 180);
-    Block(room, "Backsplash", Vec3(-7.8f, 0.9f, 5.82f), Vec3(-3.85f, 1.6f, 5.85f), kWallTiles, Solidity::Visual);
+    Block(room, "Backsplash", Vec3(-7.8f, 0.9f, 5.82f), Vec3(-3.85f, 1.6f, 5.85f), kWallTiles,
+          Solidity::Visual);
     Placement table = Table(room, "Table", Vec3(-4.8f, 0, 2.6f), 0, Vec3(1.4f, 0.76f, 0.9f), kOak);
     Chair(room, "ChairWest", Vec3(-5.8f, 0, 2.6f), 90, kOak);
     Chair(room, "ChairEast", Vec3(-3.8f, 0, 2.5f), -100, kOak);
@@ -128,18 +133,20 @@ void Kitchen(Node& room) {
 void Storeroom(Node& room) {
     Slab(room, "Floor", kStoreroom, kGroundY, kSlab, kDarkFloorboards, "Wood", Solidity::Solid);
     const Rect c = kCrawlway;
-    Block(room, "CrawlwaySide", Vec3(c.x1, 0, c.z0), Vec3(c.x1 + kInnerWall, kCrawlHeight, c.z1 - kInnerWall / 2),
-          kRawPlanks);
+    Block(room, "CrawlwaySide", Vec3(c.x1, 0, c.z0),
+          Vec3(c.x1 + kInnerWall, kCrawlHeight, c.z1 - kInnerWall / 2), kRawPlanks);
     // A built-in cupboard over the crawlway closes it from above.
-    Block(room, "CrawlwayCupboard", Vec3(c.x0, kCrawlHeight, c.z0), Vec3(c.x1 + kInnerWall, kTop, c.z1 - kInnerWall / 2),
-          kPaintedWood);
+    Block(room, "CrawlwayCupboard", Vec3(c.x0, kCrawlHeight, c.z0),
+          Vec3(c.x1 + kInnerWall, kTop, c.z1 - kInnerWall / 2), kPaintedWood);
     Zone(room, "SquatZone", "SquatZone", Vec3(c.x0, 0, c.z0 - 0.2f), Vec3(c.x1, 1.8f, c.z1 + 0.7f));
-    Zone(room, "NormalStandZone", "NormalStandZone", Vec3(c.x0, 0, c.z0 - 1.9f), Vec3(c.x1 + 0.2f, 2, c.z0 - 1.3f));
+    Zone(room, "NormalStandZone", "NormalStandZone", Vec3(c.x0, 0, c.z0 - 1.9f),
+         Vec3(c.x1 + 0.2f, 2, c.z0 - 1.3f));
     Zone(room, "NormalStandZone_Kitchen", "NormalStandZone", Vec3(c.x0, 0, c.z1 + 1.9f),
          Vec3(c.x1 + 0.2f, 2, c.z1 + 2.6f));
     Block(room, "StoreroomDoor", Vec3(-5.03f, 0, kLandingToStoreroom - kDoorWidth / 2),
           Vec3(-4.97f, kDoorHeight, kLandingToStoreroom + kDoorWidth / 2), kOak);
-    Placement shelf = Shelf(room, "Shelf", Vec3(-5.3f, 0, -1.6f), -90, Vec3(1.2f, 1.8f, 0.4f), 4, kRawPlanks, kCardboard);
+    Placement shelf =
+        Shelf(room, "Shelf", Vec3(-5.3f, 0, -1.6f), -90, Vec3(1.2f, 1.8f, 0.4f), 4, kRawPlanks, kCardboard);
     Crate(room, "Crate", Vec3(-6.0f, 0, -5.4f), 10, Vec3(0.7f, 0.5f, 0.6f), kRawPlanks);
     Crate(room, "SmallCrate", Vec3(-6.0f, 0.5f, -5.4f), -15, Vec3(0.45f, 0.35f, 0.4f), kCardboard);
     Barrel(room, "Barrel", Vec3(-7.4f, 0, -5.4f));
@@ -150,7 +157,8 @@ void Storeroom(Node& room) {
 
 void Landing(Node& room) {
     Slab(room, "Floor", kCellarLanding, kGroundY, kSlab, kConcrete, "Stone", Solidity::Solid);
-    Stairs(room, "CellarStairs", kCellarStairs, Heading::South, kCellarY, kGroundY - kCellarY, 11, kConcrete, "Stone");
+    Stairs(room, "CellarStairs", kCellarStairs, Heading::South, kCellarY, kGroundY - kCellarY, 11, kConcrete,
+           "Stone");
     Marker(room, "PatrolPoint", Vec3(-3.5f, 0, -5.0f), "PatrolPoint");
 }
 
@@ -159,7 +167,8 @@ void Landing(Node& room) {
 void BuildGroundFloor(Node& house) {
     Node& ground = house.Child("Ground");
     // One plaster ceiling for the storey: fewer pieces to draw than one per room.
-    Slab(ground, "Ceiling", {-8, -6, 8, 6}, kTop, 0.02f, kPlaster, "", Solidity::Visual, {kMainStairs, kFloorGap});
+    Slab(ground, "Ceiling", {-8, -6, 8, 6}, kTop, 0.02f, kPlaster, "", Solidity::Visual,
+         {kMainStairs, kFloorGap});
     Node& walls = ground.Child("Walls");
     OuterWalls(walls);
     InnerWalls(walls);

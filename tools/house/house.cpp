@@ -17,10 +17,11 @@ Node BuildHouse() {
 
 std::string HouseTemplateText() {
     std::ostringstream out;
-    WriteTemplate(BuildHouse(),
-                  "# The house of the game scene: written by tools/house (lk_house_generator), do not edit by hand.\n"
-                  "# Floor plan: docs/house.md.\n",
-                  out);
+    WriteTemplate(
+        BuildHouse(),
+        "# The house of the game scene: written by tools/house (lk_house_generator), do not edit by hand.\n"
+        "# Floor plan: docs/house.md.\n",
+        out);
     return out.str();
 }
 

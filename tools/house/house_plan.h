@@ -43,11 +43,15 @@ inline constexpr Rect kWell{-7.4f, -3.2f, -6.2f, -2.0f};
 inline constexpr Rect kCrawlway{-7.85f, -3.0f, -6.85f, 0};
 inline constexpr float kCrawlHeight = 1.2f;
 
+// The player's spawn and teleport points stand this far above the hall floor (the body's pivot is
+// at its feet), so a body put there settles without a fall worth a landing sound.
+inline constexpr float kSpawnLift = 0.05f;
+
 // Doorways, by their middle along the wall they pierce.
-inline constexpr float kHallToLanding = -4.8f;   // x = -2
-inline constexpr float kHallToKitchen = 2.7f;    // x = -2
-inline constexpr float kHallToLivingSouth = -3.7f;  // x = 2
-inline constexpr float kHallToLivingNorth = 5.0f;   // x = 2
+inline constexpr float kHallToLanding = -4.8f;       // x = -2
+inline constexpr float kHallToKitchen = 2.7f;        // x = -2
+inline constexpr float kHallToLivingSouth = -3.7f;   // x = 2
+inline constexpr float kHallToLivingNorth = 5.0f;    // x = 2
 inline constexpr float kLandingToStoreroom = -4.9f;  // x = -5, a shut door
 inline constexpr float kCorridorToStudy = -3.7f;     // x = -2
 inline constexpr float kCorridorToBathroom = 2.7f;   // x = -2

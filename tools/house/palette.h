@@ -18,7 +18,8 @@ inline constexpr Surface kHallPaper{"wallpaper", {0.62f, 0.52f, 0.4f, 1}, 1, 0.1
 inline constexpr Surface kUpperPaper{"wallpaper", {0.46f, 0.52f, 0.47f, 1}, 1, 0.15f, 0.05f};
 inline constexpr Surface kExteriorPlaster{"plaster", {0.5f, 0.5f, 0.52f, 1}, 1, 0.1f, 0.05f};
 inline constexpr Surface kRoof{"wood", {0.3f, 0.22f, 0.16f, 1}, 0.5f, 0.1f, 0.05f};
-inline constexpr Surface kNightGlass{nullptr, {0.015f, 0.018f, 0.028f, 1}, 1, 0.7f, 0.4f, {0.004f, 0.006f, 0.012f, 1}};
+inline constexpr Surface kNightGlass{nullptr, {0.015f, 0.018f, 0.028f, 1}, 1, 0.7f,
+                                     0.4f,    {0.004f, 0.006f, 0.012f, 1}};
 
 // Furniture.
 inline constexpr Surface kOak{"wood", {0.5f, 0.34f, 0.2f, 1}, 2, 0.4f, 0.2f};
@@ -43,7 +44,8 @@ inline constexpr Surface kFoliage{"grass", {0.12f, 0.2f, 0.1f, 1}, 1, 0.05f, 0.0
 inline constexpr Surface kBark{"wood", {0.22f, 0.17f, 0.12f, 1}, 2, 0.05f, 0.02f};
 
 // Glowing fittings: the bulbs and shades the point lights seem to come from.
-inline constexpr Surface kWarmShade{"fabric", {0.8f, 0.65f, 0.4f, 1}, 2, 0.1f, 0.05f, {0.9f, 0.55f, 0.22f, 1}};
+inline constexpr Surface kWarmShade{"fabric", {0.8f, 0.65f, 0.4f, 1}, 2, 0.1f,
+                                    0.05f,    {0.9f, 0.55f, 0.22f, 1}};
 inline constexpr Surface kBulb{nullptr, {1, 0.9f, 0.7f, 1}, 1, 0.9f, 0.5f, {2.0f, 1.5f, 0.8f, 1}};
 inline constexpr Surface kEmbers{nullptr, {0.3f, 0.08f, 0.02f, 1}, 1, 0.1f, 0.05f, {1.6f, 0.45f, 0.1f, 1}};
 inline constexpr Surface kMoonGlow{nullptr, {0.5f, 0.55f, 0.65f, 1}, 1, 0.9f, 0.5f, {0.4f, 0.45f, 0.6f, 1}};

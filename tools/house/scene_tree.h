@@ -27,7 +27,9 @@ struct Component {
     Component& Set(std::string key, std::string value);
     Component& Set(std::string key, float value) { return Set(std::move(key), Num(value)); }
     Component& Set(std::string key, Vec3 value) { return Set(std::move(key), Vec(value)); }
-    Component& Set(std::string key, bool value) { return Set(std::move(key), std::string(value ? "true" : "false")); }
+    Component& Set(std::string key, bool value) {
+        return Set(std::move(key), std::string(value ? "true" : "false"));
+    }
     Component& Set(std::string key, const char* value) { return Set(std::move(key), std::string(value)); }
 };
 
