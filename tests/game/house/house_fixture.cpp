@@ -2,11 +2,14 @@
 
 #include <cmath>
 
+#include "engine/navigation.h"
+
 namespace house::test {
 
 void HouseScene::SetUpTestSuite() {
     lk::Log::Capture capture;
     world_ = std::make_unique<lk::World>();
+    world_->GetService<lk::Navigation>().SetCacheFolder("");  // bake afresh, leave no files behind
     std::string error;
     ASSERT_TRUE(world_->LoadSceneNow("Scenes/Bazovaya", error)) << error;
     world_->Step(kFrame);  // starts every behaviour and runs the first fixed step
