@@ -81,14 +81,10 @@ void BuildAttic(Node& house) {
     Node& walls = attic.Child("Walls");
     Wall(walls, "KneeSouth", Axis::X, a.z0, a.x0, a.x1, kAtticY, kKneeWallY, 0.1f, kRawPlanks);
     Wall(walls, "KneeNorth", Axis::X, a.z1, a.x0, a.x1, kAtticY, kKneeWallY, 0.1f, kRawPlanks);
-    for (float side : {-1.0f, 1.0f}) {
-        const std::string name = side < 0 ? "GableWest" : "GableEast";
-        const float x = side * 8;
-        Block(walls, name, Vec3(x - 0.15f, kAtticY, a.z0 + 0.05f), Vec3(x + 0.15f, kKneeWallY, a.z1 - 0.05f),
-              kRawPlanks);
-        Block(walls, name + "Top", Vec3(x - 0.15f, kKneeWallY, -0.9f), Vec3(x + 0.15f, kRidgeY - 0.3f, 0.9f),
-              kRawPlanks);
-    }
+    // The gable ends fill the attic's whole cross-section; their corners above the slopes hide in the night.
+    for (float x : {-8.0f, 8.0f})
+        Block(walls, x < 0 ? "GableWest" : "GableEast", Vec3(x - 0.15f, kAtticY, a.z0 + 0.05f),
+              Vec3(x + 0.15f, kRidgeY, a.z1 - 0.05f), kRawPlanks);
     // The roof planes, seen from the attic and the yard; nothing stands on them.
     const float slope = glm::degrees(std::atan2(kRidgeY - kAtticY, kEaveZ));
     const float length = std::hypot(kRidgeY - kAtticY, kEaveZ) + 0.2f;
@@ -113,8 +109,11 @@ void BuildAttic(Node& house) {
     Crate(attic, "MoreBoxes", Vec3(6.0f, kAtticY, -1.9f), -10, Vec3(0.6f, 0.45f, 0.5f), kCardboard);
     Sofa(attic, "OldArmchair", Vec3(-3.5f, kAtticY, -1.6f), 20, 1.0f, kBlanket);
     PendantLamp(attic, "Bulb", Vec3(0.5f, kRidgeY - 0.35f, 0), 0.6f, false);
-    PointLight(attic, "Light", Vec3(0.5f, kRidgeY - 1.1f, 0), kBulbLight, 1.1f, 10);
-    Marker(attic, "ItemSpot_YellowLever", trunk.top);
+    PointLight(attic, "Light", Vec3(0.5f, kRidgeY - 1.1f, 0), kBulbLight, 3.0f, 12);
+    // A lantern left on the trunk lights the far end, where the things worth finding are.
+    TableLamp(attic, "Lantern", trunk.top + Vec3(-0.3f, 0, 0));
+    PointLight(attic, "LanternLight", trunk.top + Vec3(-0.3f, 0.45f, -0.3f), kWarmLight, 1.6f, 6);
+    Marker(attic, "ItemSpot_YellowLever", trunk.top + Vec3(0.2f, 0, 0));
     Marker(attic, "ItemSpot_Dynamite", Vec3(5.6f, kAtticY, -1.2f));
 }
 

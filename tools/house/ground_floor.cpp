@@ -78,8 +78,8 @@ void Hall(Node& hall) {
           Solidity::Visual, Vec3(0, 0, 90));
     Picture(hall, "Portrait", Vec3(-1.9f, 1.6f, 1.8f), Vec3(1, 0, 0), 0.5f, 0.65f, {0.3f, 0.22f, 0.15f, 1});
     Rug(hall, "Runner", {-0.6f, -5.2f, 0.4f, 3.8f}, kGroundY, kRug);
-    PendantLamp(hall, "CeilingLamp", Vec3(-0.5f, kTop, -2.8f), 0.5f, true);
-    PointLight(hall, "Light", Vec3(-0.5f, 2.1f, -2.8f), kWarmLight, 1.2f, 7);
+    PendantLamp(hall, "CeilingLamp", Vec3(-0.5f, kTop, -2.8f), 0.7f, true);
+    PointLight(hall, "Light", Vec3(-0.5f, 1.85f, -2.8f), kWarmLight, 1.5f, 7);
     Marker(hall, "PlayerSpawn", Vec3(-0.4f, kSpawnLift, -4.6f), "", 0);
     Marker(hall, "TeleportPoint", Vec3(-0.4f, kSpawnLift, -2.6f), "TeleportPoint", 0);
     Marker(hall, "PatrolPoint", Vec3(-0.5f, 0, -1), "PatrolPoint");
@@ -95,7 +95,7 @@ void LivingRoom(Node& room) {
     Sofa(room, "Armchair", Vec3(6.6f, 0, 2.4f), 200, 1.0f, kSofaFabric);
     Rug(room, "Rug", {4.0f, -1.4f, 7.0f, 1.6f}, kGroundY, kRug);
     FloorLamp(room, "FloorLamp", Vec3(4.0f, 0, 1.5f));
-    PointLight(room, "LampLight", Vec3(4.0f, 1.5f, 1.5f), kWarmLight, 1.0f, 6);
+    PointLight(room, "LampLight", Vec3(4.0f, 1.45f, 1.5f), kWarmLight, 1.3f, 7);
     Placement dining = Table(room, "DiningTable", Vec3(4.6f, 0, 4.4f), 0, Vec3(1.6f, 0.76f, 0.9f), kOak);
     Chair(room, "ChairWest", Vec3(3.5f, 0, 4.4f), 90, kOak);
     Chair(room, "ChairEast", Vec3(5.7f, 0, 4.4f), -90, kOak);

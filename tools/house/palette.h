@@ -7,7 +7,7 @@ namespace house::palette {
 // Structure.
 inline constexpr Surface kFloorboards{"wood", {0.55f, 0.38f, 0.24f, 1}, 1, 0.35f, 0.15f};
 inline constexpr Surface kDarkFloorboards{"wood", {0.36f, 0.25f, 0.17f, 1}, 1, 0.3f, 0.12f};
-inline constexpr Surface kAtticBoards{"wood", {0.42f, 0.33f, 0.24f, 1}, 1, 0.1f, 0.05f};
+inline constexpr Surface kAtticBoards{"wood", {0.52f, 0.42f, 0.3f, 1}, 1, 0.1f, 0.05f};
 inline constexpr Surface kFloorTiles{"tiles", {0.62f, 0.6f, 0.55f, 1}, 1, 0.5f, 0.3f};
 inline constexpr Surface kWallTiles{"tiles", {0.55f, 0.62f, 0.62f, 1}, 1, 0.6f, 0.35f};
 inline constexpr Surface kConcrete{"concrete", {0.45f, 0.44f, 0.42f, 1}, 1, 0.1f, 0.05f};
@@ -18,8 +18,8 @@ inline constexpr Surface kHallPaper{"wallpaper", {0.62f, 0.52f, 0.4f, 1}, 1, 0.1
 inline constexpr Surface kUpperPaper{"wallpaper", {0.46f, 0.52f, 0.47f, 1}, 1, 0.15f, 0.05f};
 inline constexpr Surface kExteriorPlaster{"plaster", {0.5f, 0.5f, 0.52f, 1}, 1, 0.1f, 0.05f};
 inline constexpr Surface kRoof{"wood", {0.3f, 0.22f, 0.16f, 1}, 0.5f, 0.1f, 0.05f};
-inline constexpr Surface kNightGlass{nullptr, {0.015f, 0.018f, 0.028f, 1}, 1, 0.7f,
-                                     0.4f,    {0.004f, 0.006f, 0.012f, 1}};
+inline constexpr Surface kNightGlass{nullptr, {0.015f, 0.018f, 0.028f, 1}, 1, 0.4f,
+                                     0.25f,   {0.004f, 0.006f, 0.012f, 1}};
 
 // Furniture.
 inline constexpr Surface kOak{"wood", {0.5f, 0.34f, 0.2f, 1}, 2, 0.4f, 0.2f};
