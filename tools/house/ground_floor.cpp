@@ -166,9 +166,7 @@ void Landing(Node& room) {
 
 void BuildGroundFloor(Node& house) {
     Node& ground = house.Child("Ground");
-    // One plaster ceiling for the storey: fewer pieces to draw than one per room.
-    Slab(ground, "Ceiling", {-8, -6, 8, 6}, kTop, 0.02f, kPlaster, "", Solidity::Visual,
-         {kMainStairs, kFloorGap});
+    StoreyCeiling(ground, kTop, {kMainStairs, kFloorGap});
     Node& walls = ground.Child("Walls");
     OuterWalls(walls);
     InnerWalls(walls);

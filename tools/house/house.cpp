@@ -2,6 +2,8 @@
 
 #include <sstream>
 
+#include "tools/house/palette.h"
+
 namespace house {
 
 Node BuildHouse() {
@@ -13,6 +15,10 @@ Node BuildHouse() {
     BuildAttic(house);
     BuildYard(house);
     return house;
+}
+
+void StoreyCeiling(Node& storey, float underside, const std::vector<Rect>& holes) {
+    Slab(storey, "Ceiling", {-8, -6, 8, 6}, underside, 0.02f, palette::kPlaster, "", Solidity::Visual, holes);
 }
 
 std::string HouseTemplateText() {

@@ -2,7 +2,9 @@
 // The house template: its tree, and the text of content/templates/house.yaml.
 #include <string>
 
-#include "tools/house/scene_tree.h"
+#include <vector>
+
+#include "tools/house/geometry.h"
 
 namespace house {
 
@@ -10,6 +12,10 @@ namespace house {
 Node BuildHouse();
 /// The template file's text for BuildHouse().
 std::string HouseTemplateText();
+
+/// One plaster ceiling under the whole storey (fewer pieces to draw than one per room), its
+/// underside at `underside`, open over `holes`.
+void StoreyCeiling(Node& storey, float underside, const std::vector<Rect>& holes);
 
 // One storey each, under the house root.
 void BuildGroundFloor(Node& house);

@@ -148,8 +148,7 @@ void Study(Node& room) {
 
 void BuildUpperFloor(Node& house) {
     Node& upper = house.Child("Upper");
-    // One plaster ceiling for the storey: fewer pieces to draw than one per room.
-    Slab(upper, "Ceiling", {-8, -6, 8, 6}, kTop, 0.02f, kPlaster, "", Solidity::Visual, {kAtticHatch});
+    StoreyCeiling(upper, kTop, {kAtticHatch});
     Node& walls = upper.Child("Walls");
     OuterWalls(walls);
     InnerWalls(walls);
