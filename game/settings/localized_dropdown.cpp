@@ -22,11 +22,11 @@ std::vector<std::string> Flatten(const std::vector<DropdownOption>& options) {
 std::vector<DropdownOption> Pair(const std::vector<std::string>& strings) {
     if (strings.size() % 2 != 0)
         Log::Warning(
-            Format("LocalizedDropdown options: {0} strings, not Russian-English pairs; '{1}' has no English",
+            Format("LocalizedDropdown options: {0} strings, not Russian-English pairs; '{1}' is ignored",
                    strings.size(), strings.back()));
     std::vector<DropdownOption> options;
-    for (size_t i = 0; i < strings.size(); i += 2)
-        options.push_back({strings[i], i + 1 < strings.size() ? strings[i + 1] : ""});
+    for (size_t i = 0; i + 1 < strings.size(); i += 2)
+        options.push_back({strings[i], strings[i + 1]});
     return options;
 }
 

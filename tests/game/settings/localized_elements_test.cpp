@@ -2,6 +2,8 @@
 // a switch reaching every registered element at once.
 #include <gtest/gtest.h>
 
+#include <fstream>
+
 #include "game/settings/localized_dropdown.h"
 #include "game/settings/localized_text.h"
 #include "tests/game/settings/launch.h"
@@ -126,6 +128,27 @@ TEST(LocalizedElements, ALocalizedDropdownWithoutADropdownSaysSo) {
         log.Contains("LocalizedDropdown должен быть назначен к Dropdown компоненту.", LogLevel::Error));
     EXPECT_TRUE(manager.localizedDropdowns.empty());
     manager.SetLanguage("en");  // and nothing breaks
+}
+
+TEST(LocalizedElements, DropdownOptionsAreRussianEnglishPairsInContent) {
+    const std::string path = FreshPreferencesPath() + ".yaml";
+    std::ofstream(path) << "objects:\n"
+                           "  - template: localization/localization_manager.yaml\n"
+                           "  - name: D\n"
+                           "    components:\n"
+                           "      - {type: Dropdown, options: [a, b, c]}\n"
+                           "      - {type: LocalizedDropdown, options: [Один, One, Два, Two, Три]}\n";
+    Log::Capture log;
+    Launch launch(FreshPreferencesPath(), "en_US.UTF-8");
+    std::string error;
+    ASSERT_TRUE(launch.world.LoadSceneNow(path, error)) << error;
+    const auto& options = launch.Get<LocalizedDropdown>("D").options;
+    ASSERT_EQ(options.size(), 2u);
+    EXPECT_EQ(options[1].rusText, "Два");
+    EXPECT_EQ(options[1].engText, "Two");
+    // The string left without a partner is ignored, with a warning; its option keeps its label.
+    EXPECT_TRUE(log.Contains("'Три' is ignored", LogLevel::Warning));
+    EXPECT_EQ(launch.Get<Dropdown>("D").options, (std::vector<std::string>{"One", "Two", "c"}));
 }
 
 }  // namespace
