@@ -41,7 +41,8 @@ bool LoadAdScript(const std::string& path, AdScript& out, ContentError& error) {
         path,
         [&](const YAML::Node& root) {
             const std::array<YamlKey, 5> keys{{
-                {"initialiseAfter", [&](const YAML::Node& v) { script.initialiseAfter = ads::ReadSeconds(v); }},
+                {"initialiseAfter",
+                 [&](const YAML::Node& v) { script.initialiseAfter = ads::ReadSeconds(v); }},
                 {"initialiseFails", [&](const YAML::Node& v) { script.initialiseFails = ads::ReadBool(v); }},
                 {"interstitial", [&](const YAML::Node& v) { ReadFormat(v, script.interstitial); }},
                 {"rewarded", [&](const YAML::Node& v) { ReadFormat(v, script.rewarded); }},
@@ -50,7 +51,8 @@ bool LoadAdScript(const std::string& path, AdScript& out, ContentError& error) {
             ads::ReadMapping(root, keys);
         },
         error);
-    if (ok) out = script;
+    if (ok)
+        out = script;
     return ok;
 }
 

@@ -15,14 +15,14 @@ inline constexpr float kNever = std::numeric_limits<float>::infinity();
 /// One full-screen format. Every time is real seconds, so it runs on at time scale 0. A request
 /// takes the values in force when it is made.
 struct AdFormatScript {
-    float loadAfter = 1;   // from the load request, or from initialisation if that comes later
+    float loadAfter = 1;  // from the load request, or from initialisation if that comes later
     bool loadFails = false;
     AdErrorCode loadErrorCode = AdErrorCode::NoFill;
     bool displayFails = false;
     AdErrorCode displayErrorCode = AdErrorCode::Unspecified;
-    float duration = 5;      // the ad's length, counted down on the overlay
-    float closeAfter = 5;    // the user closes it this long after it appeared (kNever: only the button)
-    bool rewardGranted = true;   // rewarded: paid when the ad has played its whole length
+    float duration = 5;         // the ad's length, counted down on the overlay
+    float closeAfter = 5;       // the user closes it this long after it appeared (kNever: only the button)
+    bool rewardGranted = true;  // rewarded: paid when the ad has played its whole length
 };
 
 struct AdScript {

@@ -12,7 +12,9 @@ namespace {
 
 constexpr std::string_view kNetworkName = "Stand-in";
 
-bool IsDue(double now, double start, float after) { return after != kNever && now >= start + after; }
+bool IsDue(double now, double start, float after) {
+    return after != kNever && now >= start + after;
+}
 
 }  // namespace
 
@@ -22,7 +24,8 @@ ScriptedAdNetwork::ScriptedAdNetwork(AdScript script) : script_(script) {
 }
 
 void ScriptedAdNetwork::Initialize(std::string_view sdkKey, AdNetworkListener& listener) {
-    if (init_ == InitState::Running || init_ == InitState::Done) return;
+    if (init_ == InitState::Running || init_ == InitState::Done)
+        return;
     listener_ = &listener;
     sdkKey_ = sdkKey;
     init_ = InitState::Running;
@@ -31,7 +34,8 @@ void ScriptedAdNetwork::Initialize(std::string_view sdkKey, AdNetworkListener& l
 }
 
 void ScriptedAdNetwork::Load(AdFormat format, std::string_view adUnitId) {
-    if (FindAd(format, adUnitId)) return;
+    if (FindAd(format, adUnitId))
+        return;
     ads_.push_back(PendingAd{AdInfo{format, std::string(adUnitId), std::string(kNetworkName)}, now_,
                              script_.For(format)});
 }
@@ -43,24 +47,28 @@ bool ScriptedAdNetwork::IsReady(AdFormat format, std::string_view adUnitId) cons
 
 void ScriptedAdNetwork::Show(AdFormat format, std::string_view adUnitId) {
     // Before initialisation nothing can be ready, and there is no one to tell.
-    if (!listener_) return;
+    if (!listener_)
+        return;
     const AdInfo info{format, std::string(adUnitId), std::string(kNetworkName)};
-    if (overlay_.shown) return listener_->OnDisplayFailed(info, {AdErrorCode::AlreadyShowing, "an ad is on screen"});
+    if (overlay_.shown)
+        return listener_->OnDisplayFailed(info, {AdErrorCode::AlreadyShowing, "an ad is on screen"});
     PendingAd* ad = FindAd(format, adUnitId);
     if (!ad || !ad->ready) {
         const AdErrorCode code = IsInitialized() ? AdErrorCode::AdNotReady : AdErrorCode::NotInitialized;
         return listener_->OnDisplayFailed(info, {code, "no ad loaded for this unit"});
     }
     const AdFormatScript script = ad->script;
-    ads_.erase(ads_.begin() + (ad - ads_.data()));   // an ad is shown once
-    if (script.displayFails) return listener_->OnDisplayFailed(info, {script.displayErrorCode, "scripted failure"});
+    ads_.erase(ads_.begin() + (ad - ads_.data()));  // an ad is shown once
+    if (script.displayFails)
+        return listener_->OnDisplayFailed(info, {script.displayErrorCode, "scripted failure"});
     onScreen_ = OnScreen{info, now_, script};
     overlay_ = AdOverlayState{true, format, info.adUnitId, script.duration};
     listener_->OnDisplayed(info);
 }
 
 void ScriptedAdNetwork::PressClose() {
-    if (!overlay_.shown) return;
+    if (!overlay_.shown)
+        return;
     PayRewardIfDue();
     Close();
 }
@@ -74,7 +82,8 @@ void ScriptedAdNetwork::Advance(double realTime) {
 }
 
 void ScriptedAdNetwork::AdvanceInitialisation() {
-    if (init_ != InitState::Running || !IsDue(now_, initRequestedAt_, script_.initialiseAfter)) return;
+    if (init_ != InitState::Running || !IsDue(now_, initRequestedAt_, script_.initialiseAfter))
+        return;
     initDoneAt_ = initRequestedAt_ + script_.initialiseAfter;
     if (script_.initialiseFails || sdkKey_.empty()) {
         init_ = InitState::Failed;
@@ -87,7 +96,8 @@ void ScriptedAdNetwork::AdvanceInitialisation() {
 }
 
 void ScriptedAdNetwork::AdvanceLoads() {
-    if (!IsInitialized()) return;
+    if (!IsInitialized())
+        return;
     for (size_t i = 0; i < ads_.size();) {
         PendingAd& ad = ads_[i];
         if (ad.ready || !IsDue(now_, StartOf(ad.requestedAt), ad.script.loadAfter)) {
@@ -105,23 +115,29 @@ void ScriptedAdNetwork::AdvanceLoads() {
 }
 
 void ScriptedAdNetwork::AdvanceBanners() {
-    if (!IsInitialized()) return;
+    if (!IsInitialized())
+        return;
     for (BannerSlot& slot : banners_)
-        if (!slot.banner.loaded && IsDue(now_, StartOf(slot.requestedAt), slot.loadAfter)) slot.banner.loaded = true;
+        if (!slot.banner.loaded && IsDue(now_, StartOf(slot.requestedAt), slot.loadAfter))
+            slot.banner.loaded = true;
 }
 
 void ScriptedAdNetwork::AdvanceOnScreen() {
-    if (!overlay_.shown) return;
+    if (!overlay_.shown)
+        return;
     const double elapsed = now_ - onScreen_.shownAt;
     overlay_.secondsLeft = static_cast<float>(std::max(0.0, onScreen_.script.duration - elapsed));
     PayRewardIfDue();
-    if (IsDue(now_, onScreen_.shownAt, onScreen_.script.closeAfter)) Close();
+    if (IsDue(now_, onScreen_.shownAt, onScreen_.script.closeAfter))
+        Close();
 }
 
 // A rewarded ad pays once it has played its whole length, before it is hidden.
 void ScriptedAdNetwork::PayRewardIfDue() {
-    if (onScreen_.ad.format != AdFormat::Rewarded || !onScreen_.script.rewardGranted || onScreen_.rewardPaid) return;
-    if (!IsDue(now_, onScreen_.shownAt, onScreen_.script.duration)) return;
+    if (onScreen_.ad.format != AdFormat::Rewarded || !onScreen_.script.rewardGranted || onScreen_.rewardPaid)
+        return;
+    if (!IsDue(now_, onScreen_.shownAt, onScreen_.script.duration))
+        return;
     onScreen_.rewardPaid = true;
     listener_->OnRewarded(onScreen_.ad, {"Reward", 1});
 }
@@ -133,7 +149,7 @@ void ScriptedAdNetwork::Close() {
 }
 
 void ScriptedAdNetwork::CreateBanner(std::string_view adUnitId, BannerPosition position) {
-    if (AdBanner* banner = FindBanner(adUnitId)) {
+    if (AdBanner* banner = MutableBanner(adUnitId)) {
         banner->position = position;
         return;
     }
@@ -141,11 +157,13 @@ void ScriptedAdNetwork::CreateBanner(std::string_view adUnitId, BannerPosition p
 }
 
 void ScriptedAdNetwork::ShowBanner(std::string_view adUnitId) {
-    if (AdBanner* banner = FindBanner(adUnitId)) banner->visible = true;
+    if (AdBanner* banner = MutableBanner(adUnitId))
+        banner->visible = true;
 }
 
 void ScriptedAdNetwork::HideBanner(std::string_view adUnitId) {
-    if (AdBanner* banner = FindBanner(adUnitId)) banner->visible = false;
+    if (AdBanner* banner = MutableBanner(adUnitId))
+        banner->visible = false;
 }
 
 void ScriptedAdNetwork::DestroyBanner(std::string_view adUnitId) {
@@ -154,17 +172,20 @@ void ScriptedAdNetwork::DestroyBanner(std::string_view adUnitId) {
 
 const AdBanner* ScriptedAdNetwork::FindBanner(std::string_view adUnitId) const {
     for (const BannerSlot& slot : banners_)
-        if (slot.banner.adUnitId == adUnitId) return &slot.banner;
+        if (slot.banner.adUnitId == adUnitId)
+            return &slot.banner;
     return nullptr;
 }
 
-AdBanner* ScriptedAdNetwork::FindBanner(std::string_view adUnitId) {
+AdBanner* ScriptedAdNetwork::MutableBanner(std::string_view adUnitId) {
     return const_cast<AdBanner*>(std::as_const(*this).FindBanner(adUnitId));
 }
 
-const ScriptedAdNetwork::PendingAd* ScriptedAdNetwork::FindAd(AdFormat format, std::string_view adUnitId) const {
+const ScriptedAdNetwork::PendingAd* ScriptedAdNetwork::FindAd(AdFormat format,
+                                                              std::string_view adUnitId) const {
     for (const PendingAd& ad : ads_)
-        if (ad.ad.format == format && ad.ad.adUnitId == adUnitId) return &ad;
+        if (ad.ad.format == format && ad.ad.adUnitId == adUnitId)
+            return &ad;
     return nullptr;
 }
 

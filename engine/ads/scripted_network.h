@@ -13,7 +13,7 @@ struct AdOverlayState {
     bool shown = false;
     AdFormat format = AdFormat::Interstitial;
     std::string adUnitId;
-    float secondsLeft = 0;   // of the ad's length; 0 once it has played out
+    float secondsLeft = 0;  // of the ad's length; 0 once it has played out
 };
 
 /// A banner as the stand-in holds it; on screen while loaded and visible.
@@ -55,7 +55,7 @@ private:
     struct PendingAd {
         AdInfo ad;
         double requestedAt;
-        AdFormatScript script;   // as it stood when the load was asked
+        AdFormatScript script;  // as it stood when the load was asked
         bool ready = false;
     };
     struct OnScreen {
@@ -74,7 +74,7 @@ private:
     double StartOf(double requestedAt) const { return requestedAt > initDoneAt_ ? requestedAt : initDoneAt_; }
     PendingAd* FindAd(AdFormat format, std::string_view adUnitId);
     const PendingAd* FindAd(AdFormat format, std::string_view adUnitId) const;
-    AdBanner* FindBanner(std::string_view adUnitId);
+    AdBanner* MutableBanner(std::string_view adUnitId);
     void AdvanceInitialisation();
     void AdvanceLoads();
     void AdvanceBanners();

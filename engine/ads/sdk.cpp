@@ -11,7 +11,8 @@ namespace {
 AdScript ScriptFromEnvironment() {
     AdScript script;
     const char* path = std::getenv(AdSdk::kScriptVariable);
-    if (!path || !*path) return script;
+    if (!path || !*path)
+        return script;
     ContentError error;
     if (LoadAdScript(path, script, error))
         Log::Info(std::string("Ad network stand-in: script ") + path);
@@ -43,9 +44,13 @@ const AdSettings& AdSdk::Settings() {
     return *settings_;
 }
 
-void AdSdk::SetSdkKey(std::string_view sdkKey) { sdkKey_ = sdkKey; }
+void AdSdk::SetSdkKey(std::string_view sdkKey) {
+    sdkKey_ = sdkKey;
+}
 
-void AdSdk::InitializeSdk() { network_->Initialize(sdkKey_, *this); }
+void AdSdk::InitializeSdk() {
+    network_->Initialize(sdkKey_, *this);
+}
 
 void AdSdk::UseNetwork(std::unique_ptr<AdNetwork> network) {
     network_ = std::move(network);

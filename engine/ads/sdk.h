@@ -20,7 +20,7 @@ struct FullscreenAdEvents {
     Event<const std::string&, const AdInfo&> OnAdDisplayed;
     Event<const std::string&, const AdError&, const AdInfo&> OnAdDisplayFailed;
     Event<const std::string&, const AdInfo&> OnAdHidden;
-    Event<const std::string&, const AdReward&, const AdInfo&> OnAdReceivedReward;   // rewarded only
+    Event<const std::string&, const AdReward&, const AdInfo&> OnAdReceivedReward;  // rewarded only
 };
 
 /// The advertising SDK as the game calls it: a service of the world, made on first use
@@ -52,9 +52,13 @@ public:
     /// Interstitial and rewarded ads by ad-unit id. A load asked before initialisation starts
     /// when it completes; a unit holds one ad, loading or ready, and showing uses it up.
     void Load(AdFormat format, std::string_view adUnitId) { network_->Load(format, adUnitId); }
-    bool IsReady(AdFormat format, std::string_view adUnitId) const { return network_->IsReady(format, adUnitId); }
+    bool IsReady(AdFormat format, std::string_view adUnitId) const {
+        return network_->IsReady(format, adUnitId);
+    }
     void Show(AdFormat format, std::string_view adUnitId) { network_->Show(format, adUnitId); }
-    FullscreenAdEvents& Events(AdFormat format) { return format == AdFormat::Rewarded ? rewarded_ : interstitial_; }
+    FullscreenAdEvents& Events(AdFormat format) {
+        return format == AdFormat::Rewarded ? rewarded_ : interstitial_;
+    }
 
     /// Banners are drawn by the network once initialised and loaded; they report no events.
     void CreateBanner(std::string_view adUnitId, BannerPosition position) {

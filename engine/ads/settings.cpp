@@ -19,7 +19,9 @@ constexpr const char* kUnitRule = "16 lower-case hexadecimal digits";
 bool IsKeyCharacter(char c) {
     return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' || c == '_';
 }
-bool IsLowerHex(char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'); }
+bool IsLowerHex(char c) {
+    return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f');
+}
 
 // The value, or a value error at its line. The message never repeats the value: it may be a secret.
 std::string ReadChecked(const YAML::Node& v, size_t length, bool (*allowed)(char), const char* rule) {
@@ -33,9 +35,12 @@ std::string ReadChecked(const YAML::Node& v, size_t length, bool (*allowed)(char
 
 const std::string& AdSettings::AdUnitId(AdFormat format) const {
     switch (format) {
-        case AdFormat::Interstitial: return interstitialAdUnitId;
-        case AdFormat::Rewarded: return rewardedAdUnitId;
-        case AdFormat::Banner: return bannerAdUnitId;
+        case AdFormat::Interstitial:
+            return interstitialAdUnitId;
+        case AdFormat::Rewarded:
+            return rewardedAdUnitId;
+        case AdFormat::Banner:
+            return bannerAdUnitId;
     }
     return interstitialAdUnitId;
 }
@@ -43,13 +48,17 @@ const std::string& AdSettings::AdUnitId(AdFormat format) const {
 bool LoadAdSettings(const std::string& path, AdSettings& out, ContentError& error) {
     AdSettings s;
     const auto unit = [](std::string& field) {
-        return [&field](const YAML::Node& v) { field = ReadChecked(v, kAdUnitIdLength, IsLowerHex, kUnitRule); };
+        return
+            [&field](const YAML::Node& v) { field = ReadChecked(v, kAdUnitIdLength, IsLowerHex, kUnitRule); };
     };
     const bool ok = ads::ReadYamlFile(
         path,
         [&](const YAML::Node& root) {
             const std::array<ads::YamlKey, 4> keys{{
-                {"sdkKey", [&](const YAML::Node& v) { s.sdkKey = ReadChecked(v, kSdkKeyLength, IsKeyCharacter, kKeyRule); },
+                {"sdkKey",
+                 [&](const YAML::Node& v) {
+                     s.sdkKey = ReadChecked(v, kSdkKeyLength, IsKeyCharacter, kKeyRule);
+                 },
                  true},
                 {"interstitialAdUnitId", unit(s.interstitialAdUnitId), true},
                 {"rewardedAdUnitId", unit(s.rewardedAdUnitId), true},
@@ -61,7 +70,8 @@ bool LoadAdSettings(const std::string& path, AdSettings& out, ContentError& erro
                 throw ads::YamlValueError{root.Mark().line + 1, "the three ad-unit identifiers must differ"};
         },
         error);
-    if (ok) out = s;
+    if (ok)
+        out = s;
     return ok;
 }
 

@@ -10,9 +10,9 @@
 namespace lk {
 
 struct AdSettings {
-    std::string sdkKey;                 // 86 characters: letters, digits, '-' and '_'
-    std::string interstitialAdUnitId;   // each unit: 16 lower-case hexadecimal digits,
-    std::string rewardedAdUnitId;       // and the three differ
+    std::string sdkKey;                // 86 characters: letters, digits, '-' and '_'
+    std::string interstitialAdUnitId;  // each unit: 16 lower-case hexadecimal digits,
+    std::string rewardedAdUnitId;      // and the three differ
     std::string bannerAdUnitId;
 
     const std::string& AdUnitId(AdFormat format) const;

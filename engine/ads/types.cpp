@@ -22,7 +22,8 @@ constexpr std::array<std::pair<AdErrorCode, std::string_view>, 8> kCodeNames{{
 
 std::string_view AdErrorCodeName(AdErrorCode code) {
     for (const auto& [c, name] : kCodeNames)
-        if (c == code) return name;
+        if (c == code)
+            return name;
     return "Unspecified";
 }
 
@@ -37,7 +38,8 @@ bool FindAdErrorCode(std::string_view name, AdErrorCode& out) {
 
 std::string AdErrorCodeNames() {
     std::string names;
-    for (const auto& [c, name] : kCodeNames) names += (names.empty() ? "" : ", ") + std::string(name);
+    for (const auto& [c, name] : kCodeNames)
+        names += (names.empty() ? "" : ", ") + std::string(name);
     return names;
 }
 

@@ -10,13 +10,13 @@ enum class AdFormat { Interstitial, Rewarded, Banner };
 /// Why a load, a display or the initialisation failed. The game logs the code by its name.
 enum class AdErrorCode {
     Unspecified,
-    NoFill,           // the network had no ad for this unit
+    NoFill,  // the network had no ad for this unit
     NetworkError,
     NetworkTimeout,
     InvalidSdkKey,
-    NotInitialized,   // asked before the SDK finished initialising
-    AdNotReady,       // shown before it loaded, or shown twice
-    AlreadyShowing,   // another full-screen ad is on screen
+    NotInitialized,  // asked before the SDK finished initialising
+    AdNotReady,      // shown before it loaded, or shown twice
+    AlreadyShowing,  // another full-screen ad is on screen
 };
 std::string_view AdErrorCodeName(AdErrorCode code);
 /// The code named `name` (as AdErrorCodeName spells it); false when there is none.

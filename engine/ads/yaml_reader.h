@@ -33,7 +33,7 @@ bool ReadYamlFile(const std::string& path, const std::function<void(const YAML::
                   ContentError& error);
 /// Reads a mapping (an empty document counts as an empty one) whose keys must be among `keys`.
 void ReadMapping(const YAML::Node& node, std::span<const YamlKey> keys);
-float ReadSeconds(const YAML::Node& node);   // a number of seconds >= 0, or "never"
+float ReadSeconds(const YAML::Node& node);  // a number of seconds >= 0, or "never"
 bool ReadBool(const YAML::Node& node);
 std::string ReadString(const YAML::Node& node);
 AdErrorCode ReadErrorCode(const YAML::Node& node);
