@@ -103,7 +103,7 @@ Sequence AdSite::RunGate(AdGateSteps steps) {
         co_return;
     }
     if (v.narrates)
-        Log::Info("The ad SDK is initialized.");
+        Log::Info("Done waiting: the ad SDK is initialized.");
 
     const std::string& adUnitId = AdUnitId();
     sdk.Load(v.format, adUnitId);

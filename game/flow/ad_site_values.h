@@ -1,5 +1,6 @@
 #pragma once
 // Where the game shows advertisements, and how each place differs: one row per site.
+#include <array>
 #include <string_view>
 
 #include "engine/ads.h"
@@ -143,5 +144,16 @@ inline constexpr AdSiteValues kHintAdSite{
     .unfreezesWithoutAd = false,
     .notReadyWarning = "Rewarded ad not ready after waiting. Proceeding with highlight.",
 };
+
+inline constexpr std::array<const AdSiteValues*, 5> kAdSites{&kIntroAdSite, &kPauseMenuAdSite,
+                                                             &kKnockoutAdSite, &kResultsAdSite, &kHintAdSite};
+
+/// The site whose gate is named `gate` ("PauseManager.ShowAdAndGoToMainMenu"); null when none is.
+inline const AdSiteValues* FindAdSite(std::string_view gate) {
+    for (const AdSiteValues* site : kAdSites)
+        if (site->gate == gate)
+            return site;
+    return nullptr;
+}
 
 }  // namespace lk

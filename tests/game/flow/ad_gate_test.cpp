@@ -94,7 +94,7 @@ TEST(AdGate, TheIntroLogsItsStepsInOrderAroundAShownAd) {
     // Polls end at 0.2, 0.4 and 0.6 s; the ad is ready at 0.5 s, so the third poll finds it.
     EXPECT_EQ(test::Lines(log), (Lines{
                                     "info: Waiting for the ad SDK to initialize...",
-                                    "info: The ad SDK is initialized.",
+                                    "info: Done waiting: the ad SDK is initialized.",
                                     "info: Loading interstitial ad...",
                                     "info: Waiting for interstitial ad to be ready... Elapsed: 0.2/3",
                                     "info: Waiting for interstitial ad to be ready... Elapsed: 0.4/3",
