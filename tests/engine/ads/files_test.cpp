@@ -6,15 +6,19 @@
 #include <filesystem>
 #include <fstream>
 
+#include <unistd.h>
+
 #include "engine/ads.h"
 #include "engine/core.h"
 
 namespace lk {
 namespace {
 
-// Writes `text` to a file of its own under the temporary directory and returns its path.
+// Writes `text` to a file of its own under the temporary directory and returns its path; the
+// process id keeps test runs of several checkouts apart.
 std::string WriteTemporary(const std::string& name, const std::string& text) {
-    const auto path = std::filesystem::temp_directory_path() / ("latchkey_ads_" + name + ".yaml");
+    const auto path = std::filesystem::temp_directory_path() /
+                      ("latchkey_ads_" + std::to_string(getpid()) + "_" + name + ".yaml");
     std::ofstream(path) << text;
     return path.string();
 }
@@ -82,7 +86,7 @@ TEST(AdScriptFile, NamedByTheEnvironmentScriptsTheStandIn) {
         Log::Capture log;
         World world;
         EXPECT_EQ(world.GetService<AdSdk>().StandIn()->Script().initialiseAfter, AdScript{}.initialiseAfter);
-        EXPECT_TRUE(log.Contains("latchkey_ads_bad_env.yaml:1: expected seconds", LogLevel::Error));
+        EXPECT_TRUE(log.Contains("_bad_env.yaml:1: expected seconds", LogLevel::Error));
     }
     unsetenv(AdSdk::kScriptVariable);
 }

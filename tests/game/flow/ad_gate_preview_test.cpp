@@ -3,6 +3,8 @@
 
 #include <fstream>
 
+#include <unistd.h>
+
 #include "engine/ads.h"
 #include "engine/core.h"
 
@@ -50,7 +52,8 @@ TEST(AdGatePreview, TheOverlaySceneShowsTheIntrosAdBetweenTheFramesItsCommentGiv
 }
 
 TEST(AdGatePreview, AnUnknownSiteIsAnErrorAndNothingRuns) {
-    const std::string path = testing::TempDir() + "latchkey_ads_preview.yaml";
+    const std::string path =
+        testing::TempDir() + "latchkey_ads_preview_" + std::to_string(getpid()) + ".yaml";
     std::ofstream(path) << "objects:\n  - name: P\n    components:\n      - type: AdGatePreview\n"
                            "        gate: Nobody.Run\n";
     World world;
