@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 
+#include "engine/ads/overlay.h"
 #include "engine/core/log.h"
 
 namespace lk {
@@ -26,10 +27,14 @@ AdScript ScriptFromEnvironment() {
 AdSdk::AdSdk(World& world) : world_(world) {
     auto standIn = std::make_unique<ScriptedAdNetwork>(ScriptFromEnvironment());
     standIn_ = standIn.get();
+    overlay_ = std::make_unique<AdOverlay>(world, *standIn);
     network_ = std::move(standIn);
     // In the input phase, before the callbacks phase, so what the network does at the start of a
     // frame reaches the game within that frame.
-    world.AddPhaseHook(Phase::Input, [this](float) { network_->Advance(world_.GetTime().unscaledTime); });
+    world.AddPhaseHook(Phase::Input, [this](float) {
+        network_->Advance(world_.GetTime().unscaledTime);
+        SyncOverlay();
+    });
 }
 
 AdSdk::~AdSdk() = default;
@@ -52,7 +57,18 @@ void AdSdk::InitializeSdk() {
     network_->Initialize(sdkKey_, *this);
 }
 
+void AdSdk::Show(AdFormat format, std::string_view adUnitId) {
+    network_->Show(format, adUnitId);
+    SyncOverlay();
+}
+
+void AdSdk::SyncOverlay() {
+    if (overlay_)
+        overlay_->Sync();
+}
+
 void AdSdk::UseNetwork(std::unique_ptr<AdNetwork> network) {
+    overlay_.reset();
     network_ = std::move(network);
     standIn_ = nullptr;
 }

@@ -12,6 +12,8 @@
 
 namespace lk {
 
+class AdOverlay;
+
 /// The events of one full-screen format. Every subscriber hears every ad of its format, whichever
 /// code asked for it; each event carries the ad-unit id first.
 struct FullscreenAdEvents {
@@ -27,10 +29,10 @@ struct FullscreenAdEvents {
 /// (world.GetService<AdSdk>()) and living as long as the world, across scene loads. Frame thread
 /// only. It runs on the scripted stand-in unless a platform installs its network first; the
 /// stand-in reads its script from the file named by the environment variable LATCHKEY_AD_SCRIPT
-/// (docs/ads.md). The network's clock advances in the input phase of each frame; every callback
-/// is raised in the callbacks phase of that frame or a later one, for one ad in the order loaded,
-/// displayed, reward received, hidden. A frame without callbacks costs one scan of the network's
-/// few ads and allocates nothing.
+/// (docs/ads.md) and draws a full-screen overlay with the interface toolkit while an ad is up. The network's
+/// clock advances in the input phase of each frame; every callback is raised in the callbacks phase of that
+/// frame or a later one, for one ad in the order loaded, displayed, reward received, hidden. A frame without
+/// callbacks costs one scan of the network's few ads and allocates nothing.
 class AdSdk : public Service, private AdNetworkListener {
 public:
     static constexpr const char* kScriptVariable = "LATCHKEY_AD_SCRIPT";
@@ -55,7 +57,7 @@ public:
     bool IsReady(AdFormat format, std::string_view adUnitId) const {
         return network_->IsReady(format, adUnitId);
     }
-    void Show(AdFormat format, std::string_view adUnitId) { network_->Show(format, adUnitId); }
+    void Show(AdFormat format, std::string_view adUnitId);
     FullscreenAdEvents& Events(AdFormat format) {
         return format == AdFormat::Rewarded ? rewarded_ : interstitial_;
     }
@@ -74,6 +76,7 @@ public:
     void UseNetwork(std::unique_ptr<AdNetwork> network);
 
 private:
+    void SyncOverlay();
     void OnInitialized(const AdSdkConfiguration& configuration) override;
     void OnInitializationFailed(const AdError& error) override;
     void OnLoaded(const AdInfo& ad) override;
@@ -86,6 +89,7 @@ private:
     World& world_;
     std::unique_ptr<AdNetwork> network_;
     ScriptedAdNetwork* standIn_ = nullptr;
+    std::unique_ptr<AdOverlay> overlay_;  // the stand-in's drawing; a real network draws its own
     std::string sdkKey_;
     std::optional<AdSettings> settings_;
     FullscreenAdEvents interstitial_;

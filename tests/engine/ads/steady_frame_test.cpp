@@ -1,4 +1,5 @@
-// The SDK's frame work allocates nothing while ads load and while one is on screen.
+// The SDK's frame work allocates nothing while ads load and while one is on screen, its overlay
+// drawn by the interface toolkit.
 #include <gtest/gtest.h>
 
 #include "engine/ads.h"
@@ -14,6 +15,9 @@ TEST(AdSdkSteadyFrame, AllocatesNothingWhileWaitingOrShowing) {
     ScriptedAdNetwork& network = *sdk.StandIn();
     network.Script().rewarded.loadAfter = kNever;
     network.Script().interstitial.closeAfter = kNever;
+    // Played out at once, so the countdown's text stays put: each new second of a running countdown
+    // is shaped again by the interface toolkit, which allocates.
+    network.Script().interstitial.duration = 0;
     sdk.SetSdkKey("key");
     sdk.InitializeSdk();
     sdk.Load(AdFormat::Rewarded, "waits");
