@@ -9,10 +9,10 @@ namespace lk {
 
 namespace {
 
-constexpr Color kBackdrop{0.05f, 0.05f, 0.07f, 1};
+constexpr Color kBackdrop{0.012f, 0.012f, 0.018f, 1};  // linear values
 constexpr Color kForeground{0.95f, 0.95f, 0.95f, 1};
 constexpr Color kDim{0.65f, 0.65f, 0.7f, 1};
-constexpr Color kButtonText{0.08f, 0.08f, 0.1f, 1};
+constexpr Color kButtonText{0.01f, 0.01f, 0.012f, 1};
 
 // An element of the overlay: anchors, pivot, size and offset as RectTransform reads them.
 SceneObject& AddElement(World& world, SceneObject& parent, const char* name, Vec2 anchorMin, Vec2 anchorMax,

@@ -2,9 +2,12 @@
 // on its button, and gone once the ad is.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 #include "engine/ads.h"
 #include "engine/ui.h"
 #include "tests/engine/ads/ad_world.h"
+#include "tests/engine/ui/raster_target.h"
 
 namespace lk {
 namespace {
@@ -37,9 +40,12 @@ struct OverlayWorld : AdWorld {
         ui.UpdateLayout();
         return ui.RaycastAll(point, hits) > 0 ? hits[0].object->Path() : "";
     }
-    Vec2 CentreOf(const char* path) {
+    ScreenRect RectOf(const char* path) {
         ui.UpdateLayout();
-        const ScreenRect& r = world.FindByPath(path)->GetComponent<RectTransform>()->WorldRect();
+        return world.FindByPath(path)->GetComponent<RectTransform>()->WorldRect();
+    }
+    Vec2 CentreOf(const char* path) {
+        const ScreenRect r = RectOf(path);
         return {r.x + r.width / 2, r.y + r.height / 2};
     }
 };
@@ -98,6 +104,49 @@ TEST(AdOverlay, OutlivesASceneLoadAndIsBuiltOnce) {
               1);
     EXPECT_EQ(w.Overlay(), overlay.Get());
     EXPECT_TRUE(overlay->ActiveSelf());
+}
+
+// The share of a rectangle's pixels brighter than mid-grey.
+float BrightShare(const ImageData& image, const ScreenRect& r) {
+    int bright = 0, all = 0;
+    for (int y = int(r.y); y < int(r.y + r.height); ++y)
+        for (int x = int(r.x); x < int(r.x + r.width); ++x, ++all) {
+            const uint8_t* p = &image.pixels[(size_t(y) * size_t(image.width) + size_t(x)) * 4];
+            bright += (p[0] + p[1] + p[2]) / 3 > 128;
+        }
+    return float(bright) / float(std::max(1, all));
+}
+
+// Painted the way the renderer paints the interface (set LK_ADS_SHOTS to a folder for a PNG).
+TEST(AdOverlay, PaintsADarkScreenOverTheGameWithLightLettersAndAPaleButton) {
+    test::RasterTarget target;
+    OverlayWorld w;
+    // The raster target stands in for the renderer, which paints the overlay as it draws.
+    OverlayService& overlay = w.world.GetService<OverlayService>();
+    overlay.SetTarget(&target);
+    w.world.AddPhaseHook(Phase::Render, [&overlay](float) { overlay.Paint(); });
+    w.ShowAd();
+    w.Run(1);  // the render phase rebuilds the draw list
+    // Software painting is slow: only the parts looked at, unless a picture is asked for. The
+    // title's middle third keeps clear of the close button beside it.
+    const ScreenRect title = w.RectOf("Advertisement overlay/Title");
+    const ScreenRect parts[] = {{20, 20, 200, 200},
+                                {title.x + title.width / 3, title.y, title.width / 3, title.height},
+                                w.RectOf("Advertisement overlay/Countdown"),
+                                w.RectOf("Advertisement overlay/Close")};
+    const char* folder = std::getenv("LK_ADS_SHOTS");
+    ImageData image;
+    target.Paint(1280, 720, image, folder ? std::span<const ScreenRect>() : parts);
+    if (folder)
+        test::RasterTarget::WritePng(image, std::string(folder) + "/ad_overlay.png");
+    // The game's interface is one white image over the whole screen; the backdrop hides it.
+    EXPECT_EQ(BrightShare(image, parts[0]), 0);
+    // Letters cover a part of their boxes, the button's plate most of its own.
+    EXPECT_GT(BrightShare(image, parts[1]), 0.03f);
+    EXPECT_LT(BrightShare(image, parts[1]), 0.5f);
+    EXPECT_GT(BrightShare(image, parts[2]), 0.01f);
+    EXPECT_GT(BrightShare(image, parts[3]), 0.6f);
+    overlay.SetTarget(nullptr);
 }
 
 }  // namespace
