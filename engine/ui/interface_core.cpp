@@ -43,10 +43,10 @@ void Interface::SetDragThreshold(float pixels) {
 namespace ui {
 
 InterfaceCore::InterfaceCore(World& w) : world(w) {
-    world.GetService<OverlayService>();
     canvases_.reserve(32);
     world.AddPhaseHook(Phase::InterfaceEvents, [this](float) { InterfaceEvents(); });
-    world.AddPhaseHook(Phase::Render, [this](float) { Render(); });
+    // The overlay service runs the painters right before the renderer draws the overlay.
+    world.GetService<OverlayService>().AddPainter([this] { Render(); });
 }
 
 void InterfaceCore::AddCanvas(Canvas& canvas) {

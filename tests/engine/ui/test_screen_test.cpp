@@ -17,7 +17,10 @@ bool Contains(const std::string& text, const std::string& part) {
 class TestScreen : public ::testing::Test {
 protected:
     void SetUp() override {
-        w.world.GetService<OverlayService>().SetTarget(&target);
+        // The raster target stands in for the renderer, which paints the overlay as it draws.
+        auto& overlay = w.world.GetService<OverlayService>();
+        overlay.SetTarget(&target);
+        w.world.AddPhaseHook(Phase::Render, [&overlay](float) { overlay.Paint(); });
         w.Step();
     }
     void TearDown() override { w.world.GetService<OverlayService>().SetTarget(nullptr); }

@@ -1,0 +1,108 @@
+// Trigger and collision callbacks: raised on the behaviours of both objects (and of their rigid
+// bodies' objects), after each step and whenever a body leaves with overlaps still open.
+
+#include "engine/core/log.h"
+#include "engine/physics/service.h"
+
+namespace lk {
+
+using physics::PairEvent;
+using physics::PairPhase;
+
+namespace {
+
+const char* const kTriggerNames[] = {"OnTriggerEnter", "OnTriggerStay", "OnTriggerExit"};
+const char* const kCollisionNames[] = {"OnCollisionEnter", "OnCollisionStay", "OnCollisionExit"};
+
+// Every behaviour of the object hears it, switched on or not, as content expects of volumes;
+// destroyed ones do not. An exception is an engine error, as from any other behaviour call.
+template <class Call>
+void Raise(SceneObject& object, const char* what, Call call) {
+    for (size_t i = 0; i < object.Behaviours().size(); ++i) {
+        Behaviour& b = *object.Behaviours()[i];
+        if (b.IsDestroyed())
+            continue;
+        try {
+            call(b);
+        } catch (const std::exception& e) {
+            Log::EngineError(
+                Format("Exception in {0}.{1} on '{2}': {3}", b.TypeName(), what, object.Path(), e.what()));
+        } catch (...) {
+            Log::EngineError(
+                Format("Unknown exception in {0}.{1} on '{2}'", b.TypeName(), what, object.Path()));
+        }
+    }
+}
+
+void RaiseOn(SceneObject& object, Collider& other, const PairEvent& e) {
+    const int phase = int(e.phase);
+    if (e.pair.trigger) {
+        Raise(object, kTriggerNames[phase], [&](Behaviour& b) {
+            if (e.phase == PairPhase::Enter)
+                b.OnTriggerEnter(other);
+            if (e.phase == PairPhase::Stay)
+                b.OnTriggerStay(other);
+            if (e.phase == PairPhase::Exit)
+                b.OnTriggerExit(other);
+        });
+        return;
+    }
+    const Collision collision{&other, &other.Object(), other.AttachedRigidbody(),
+                              std::span<const Vec3>(e.pair.points.data(), e.pair.count),
+                              e.pair.relativeSpeed};
+    Raise(object, kCollisionNames[phase], [&](Behaviour& b) {
+        if (e.phase == PairPhase::Enter)
+            b.OnCollisionEnter(collision);
+        if (e.phase == PairPhase::Stay)
+            b.OnCollisionStay(collision);
+        if (e.phase == PairPhase::Exit)
+            b.OnCollisionExit(collision);
+    });
+}
+
+void Deliver(Collider& self, Collider& other, const PairEvent& e) {
+    RaiseOn(self.Object(), other, e);
+    if (Rigidbody* body = self.AttachedRigidbody(); body && &body->Object() != &self.Object()) {
+        RaiseOn(body->Object(), other, e);
+    }
+}
+
+void DeliverBoth(const PairEvent& e) {
+    auto& a = *static_cast<Collider*>(e.pair.userA);
+    auto& b = *static_cast<Collider*>(e.pair.userB);
+    Deliver(a, b, e);
+    Deliver(b, a, e);
+}
+
+}  // namespace
+
+void Physics::Impl::DispatchStep() {
+    for (size_t i = 0; i < events.size(); ++i) {
+        const PairEvent& e = events[i];
+        // A body taken out by an earlier callback already had its exits; an exit of this step
+        // is still due (colliders live until the end of the frame).
+        const bool present = sim.Contains(e.pair.a) && sim.Contains(e.pair.b);
+        if (present || e.phase == PairPhase::Exit)
+            DeliverBoth(e);
+    }
+}
+
+void Physics::Impl::FlushExits() {
+    ++busy;
+    for (size_t i = 0; i < exits.size(); ++i) {
+        const PairEvent e = exits[i];  // a copy: callbacks may take more bodies out and grow the list
+        DeliverBoth(e);
+    }
+    exits.clear();
+    --busy;
+}
+
+void Physics::Impl::Settle() {
+    if (busy > 0)
+        return;
+    FlushExits();
+    std::erase_if(colliders, [](const auto& link) { return link->collider == nullptr; });
+    std::erase_if(joints, [](const auto& link) { return link->joint == nullptr; });
+}
+
+}  // namespace lk
