@@ -51,10 +51,9 @@ void PlayerMovement::CheckRunArea(float horizontal, float vertical) {
 bool PlayerMovement::IsInRunPanel(Vec2 screenPoint) const {
     const RectTransform* panel = runPanel.Get();
     if (!panel) return false;
-    const Vec2 local = panel->ScreenToLocal(screenPoint);
-    const Vec2 size = panel->Size();
-    const Vec2 min = -panel->pivot * size;
-    return local.x >= min.x && local.y >= min.y && local.x < min.x + size.x && local.y < min.y + size.y;
+    const ScreenRect& r = panel->WorldRect();
+    return screenPoint.x >= r.x && screenPoint.y >= r.y && screenPoint.x < r.x + r.width &&
+           screenPoint.y < r.y + r.height;
 }
 
 void PlayerMovement::StartRunning() {
