@@ -6,6 +6,8 @@ GameMode GetStoredGameMode(const PreferenceStore& preferences) {
     return GameMode(preferences.GetInt(kGameModeKey, int(kDefaultGameMode)));
 }
 
-void StoreGameMode(PreferenceStore& preferences, GameMode mode) { preferences.SetInt(kGameModeKey, int(mode)); }
+void StoreGameMode(PreferenceStore& preferences, GameMode mode) {
+    preferences.SetInt(kGameModeKey, int(mode));
+}
 
 }  // namespace lk

@@ -12,7 +12,7 @@ LK_REGISTER_BEHAVIOUR(FootstepSound)
 namespace {
 
 constexpr float kFloorRayLength = 3;
-constexpr float kSlowestWalkFactor = 3;   // the slowest walk steps this many times slower
+constexpr float kSlowestWalkFactor = 3;  // the slowest walk steps this many times slower
 
 }  // namespace
 
@@ -47,7 +47,8 @@ void FootstepSound::Awake() {
     LoadClips(stoneWalkSounds, stoneClips_);
     // The default ray layers: everything except IgnoreRaycast.
     const int ignored = GetWorld().Layers().NameToLayer("IgnoreRaycast");
-    if (ignored >= 0) floorMask_ &= ~(LayerMask(1) << ignored);
+    if (ignored >= 0)
+        floorMask_ &= ~(LayerMask(1) << ignored);
 }
 
 void FootstepSound::LoadClips(const std::vector<std::string>& paths, ClipList& out) const {
@@ -71,9 +72,11 @@ void FootstepSound::Start() {
 void FootstepSound::Update() {
     CheckSurface();
     float interval = 0;
-    if (!StepInterval(interval)) return;
+    if (!StepInterval(interval))
+        return;
     const float now = float(GetWorld().GetTime().time);
-    if (now < lastFootstepTime + interval) return;
+    if (now < lastFootstepTime + interval)
+        return;
     PlayFootstep();
     lastFootstepTime = now;
 }
@@ -91,7 +94,8 @@ void FootstepSound::CheckSurface() {
 
 bool FootstepSound::StepInterval(float& outInterval) const {
     const PlayerMovement* movement = playerMovement.Get();
-    if (!movement || !(movement->isRunning || movement->isWalking)) return false;
+    if (!movement || !(movement->isRunning || movement->isWalking))
+        return false;
     if (movement->inSquatZone)
         outInterval = squatCooldown;
     else
@@ -106,32 +110,39 @@ float FootstepSound::CalculateWalkCooldown() const {
 }
 
 FootstepSound::FloorSounds FootstepSound::SoundsFor(std::string_view tag) {
-    if (tag == tags::kWood) return {&woodClips_, &lastWoodIndex, woodVolume, woodPan};
-    if (tag == tags::kStone) return {&stoneClips_, &lastStoneIndex, stoneVolume, stonePan};
+    if (tag == tags::kWood)
+        return {&woodClips_, &lastWoodIndex, woodVolume, woodPan};
+    if (tag == tags::kStone)
+        return {&stoneClips_, &lastStoneIndex, stoneVolume, stonePan};
     return {&grassClips_, &lastGrassIndex, grassVolume, grassPan};
 }
 
 void FootstepSound::PlayFootstep() {
     const FloorSounds floor = SoundsFor(currentSurfaceTag);
     const std::shared_ptr<AudioClip> clip = GetRandomFootstepSound(*floor.clips, *floor.lastIndex);
-    if (!clip || !audioSource) return;
+    if (!clip || !audioSource)
+        return;
     audioSource->SetVolume(floor.volume);
     audioSource->SetPanStereo(floor.pan);
     audioSource->PlayOneShot(clip);
 }
 
-std::shared_ptr<AudioClip> FootstepSound::GetRandomFootstepSound(const ClipList& sounds, int& lastIndex) const {
+std::shared_ptr<AudioClip> FootstepSound::GetRandomFootstepSound(const ClipList& sounds,
+                                                                 int& lastIndex) const {
     const int count = int(sounds.size());
-    if (count == 0) return nullptr;
+    if (count == 0)
+        return nullptr;
     int index = Random::Range(0, count);
     // Drawing again while the draw repeats the last clip needs a second clip to draw.
-    while (count > 1 && index == lastIndex) index = Random::Range(0, count);
+    while (count > 1 && index == lastIndex)
+        index = Random::Range(0, count);
     lastIndex = index;
     return sounds[size_t(index)];
 }
 
 void FootstepSound::PauseFootsteps() {
-    if (audioSource) audioSource->Stop();
+    if (audioSource)
+        audioSource->Stop();
     SetEnabled(false);
 }
 

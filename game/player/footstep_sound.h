@@ -20,21 +20,21 @@ class PlayerMovement;
 class FootstepSound : public Behaviour {
     LK_BEHAVIOUR(FootstepSound)
 public:
-    std::vector<std::string> grassWalkSounds;   // "Grass" and every floor with another tag
+    std::vector<std::string> grassWalkSounds;  // "Grass" and every floor with another tag
     std::vector<std::string> woodWalkSounds;
     std::vector<std::string> stoneWalkSounds;
     float grassVolume = 1, woodVolume = 1, stoneVolume = 1;
     float grassPan = 0, woodPan = 0, stonePan = 0.5f;
     int lastGrassIndex = -1, lastWoodIndex = -1, lastStoneIndex = -1;
-    float walkCooldown = 0.5f;    // seconds between steps at full walking speed
-    float runCooldown = 0.3f;     // while sprinting
-    float squatCooldown = 2;      // in a squat zone
+    float walkCooldown = 0.5f;  // seconds between steps at full walking speed
+    float runCooldown = 0.3f;   // while sprinting
+    float squatCooldown = 2;    // in a squat zone
     Ref<AudioSource> audioSource;
     Ref<PlayerMovement> playerMovement;
     std::string currentSurfaceTag = "Grass";
     float lastFootstepTime = 0;
-    float minSpeed = 0.01f;   // walking speed of the longest interval
-    float maxSpeed = 2.6f;    // walking speed of the shortest
+    float minSpeed = 0.01f;  // walking speed of the longest interval
+    float maxSpeed = 2.6f;   // walking speed of the shortest
 
     void Reflect(FieldVisitor& visitor) override;
     void Awake() override;

@@ -8,9 +8,11 @@ LK_REGISTER_BEHAVIOUR(GlobalInputHandler)
 
 void GlobalInputHandler::Update() {
     Vec2 press;
-    if (!FindPressThisFrame(GetWorld().GetInput(), press)) return;
+    if (!FindPressThisFrame(GetWorld().GetInput(), press))
+        return;
     InputBlocked = GetWorld().GetService<Interface>().RaycastAll(press, hits_) > 0;
-    if (InputBlocked) Log::Info("Нажатие на UI элементе");
+    if (InputBlocked)
+        Log::Info("Нажатие на UI элементе");
 }
 
 }  // namespace lk

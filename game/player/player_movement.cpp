@@ -12,8 +12,8 @@ namespace {
 constexpr float kTiny = 0.00001f;
 constexpr float kSquatSpeedFactor = 0.5f;
 constexpr float kSprintSpeedFactor = 1.4f;
-constexpr float kLandingSoundFall = 1;    // units fallen before landing makes a sound
-constexpr float kLowestHeight = -4;       // below this the body has left the level
+constexpr float kLandingSoundFall = 1;  // units fallen before landing makes a sound
+constexpr float kLowestHeight = -4;     // below this the body has left the level
 
 // A horizontal unit vector along `v`, or zero when `v` is (nearly) vertical.
 Vec3 Flatten(Vec3 v) {
@@ -82,13 +82,15 @@ void PlayerMovement::Awake() {
     ReportMissingReferences();
     lookPivot_ = Object().Child(0);
     player = GetComponent<CharacterController>();
-    if (player) originalHeight = currentSquatHeight = player->height;
+    if (player)
+        originalHeight = currentSquatHeight = player->height;
     if (cameraTransform) {
         defaultCameraY = cameraTransform->LocalPosition().y;
         originalCameraPosition = cameraTransform->LocalPosition();
     }
     audioSource = GetComponent<AudioSource>();
-    if (audioSource) audioSource->SetVolume(audioSource->Volume() * 2);
+    if (audioSource)
+        audioSource->SetVolume(audioSource->Volume() * 2);
     if (runVisualPanel) {
         runVisualAnimator = runVisualPanel->GetComponent<Animator>();
         runVisualPanel->Object().SetActive(false);
@@ -106,12 +108,14 @@ void PlayerMovement::Start() {
     fall.SetVolume(audioSource ? audioSource->Volume() / 2 : 0.5f);
     fallAudioSource = &fall;
     mainCamera = Camera::Main(GetWorld());
-    if (mainCamera) mainCamera->fieldOfView = normalFOV;
+    if (mainCamera)
+        mainCamera->fieldOfView = normalFOV;
 }
 
 void PlayerMovement::ReportMissingReferences() const {
     const auto require = [this](bool present, const char* field) {
-        if (!present) Log::Error(Format("PlayerMovement on '{0}': {1} is not set", Object().Path(), field));
+        if (!present)
+            Log::Error(Format("PlayerMovement on '{0}': {1} is not set", Object().Path(), field));
     };
     require(bool(fixedJoystick), "fixedJoystick");
     require(bool(runPanel), "runPanel");
@@ -129,14 +133,16 @@ void PlayerMovement::Update() {
     CheckRunArea(h, v);
     Move(h, v);
     TrackFall();
-    if (Object().Position().y < kLowestHeight) TeleportToSafePoint();
+    if (Object().Position().y < kLowestHeight)
+        TeleportToSafePoint();
     UpdateRunVisual();
 }
 
 void PlayerMovement::LateUpdate() {
     const float dt = GetWorld().GetTime().deltaTime;
     Look(dt);
-    if (isRunning) HeadBob();
+    if (isRunning)
+        HeadBob();
     EaseFieldOfView(dt);
     FollowWithHighlightCamera();
 }
@@ -153,7 +159,8 @@ float PlayerMovement::GetCurrentSpeed() const {
 // Only the joystick's deflection sets the speed: diagonal input is no faster than straight input.
 Vec3 PlayerMovement::WalkDirection(float horizontal, float vertical) const {
     const SceneObject* pivot = lookPivot_.Get();
-    if (!pivot) return Vec3(0);
+    if (!pivot)
+        return Vec3(0);
     const Vec3 direction = Flatten(pivot->Forward()) * vertical + Flatten(pivot->Right()) * horizontal;
     const float length = glm::length(direction);
     return length > kTiny ? direction / length : Vec3(0);
@@ -164,8 +171,10 @@ void PlayerMovement::Move(float horizontal, float vertical) {
     const float deflection = glm::length(Vec2(horizontal, vertical));
     isWalking = deflection > kTiny;
     CharacterController* body = player.Get();
-    if (!body) return;
-    if (body->IsGrounded()) EaseHeight(*body, dt);
+    if (!body)
+        return;
+    if (body->IsGrounded())
+        EaseHeight(*body, dt);
     float speed = currentSpeedMultiplier * WalkingSpeed(deflection);
     if (inSquatZone)
         speed *= kSquatSpeedFactor;
@@ -179,14 +188,16 @@ void PlayerMovement::Move(float horizontal, float vertical) {
 
 void PlayerMovement::TrackFall() {
     const CharacterController* body = player.Get();
-    if (!body) return;
+    if (!body)
+        return;
     const float height = Object().Position().y;
     if (!body->IsGrounded() && !isFalling) {
         isFalling = true;
         initialFallHeight = height;
     } else if (body->IsGrounded() && isFalling) {
         isFalling = false;
-        if (initialFallHeight - height > kLandingSoundFall && fallAudioSource) fallAudioSource->Play();
+        if (initialFallHeight - height > kLandingSoundFall && fallAudioSource)
+            fallAudioSource->Play();
     }
 }
 
@@ -201,15 +212,18 @@ void PlayerMovement::TeleportToSafePoint() {
 void PlayerMovement::ForceStandUp() {
     inSquatZone = false;
     shouldStandUp = true;
-    if (player) player->height = originalHeight;
+    if (player)
+        player->height = originalHeight;
     PlayOnce(standSound);
 }
 
 void PlayerMovement::ResetToBaseState() {
     inSquatZone = false;
     shouldStandUp = false;
-    if (player) player->height = originalHeight;
-    if (cameraTransform) cameraTransform->SetLocalPosition(originalCameraPosition);
+    if (player)
+        player->height = originalHeight;
+    if (cameraTransform)
+        cameraTransform->SetLocalPosition(originalCameraPosition);
 }
 
 void PlayerMovement::SetCameraRotation(Vec3 eulerDegrees) {
@@ -222,9 +236,13 @@ void PlayerMovement::SetCameraRotation(Vec2 newRotation) {
     SetLookPivot({newRotation.x, newRotation.y, 0});
 }
 
-void PlayerMovement::SetRotation(Vec2 newRotation) { SetCameraRotation(newRotation); }
+void PlayerMovement::SetRotation(Vec2 newRotation) {
+    SetCameraRotation(newRotation);
+}
 
-void PlayerMovement::SetRotationRespawn(Vec3 eulerDegrees) { Object().SetEulerAngles(eulerDegrees); }
+void PlayerMovement::SetRotationRespawn(Vec3 eulerDegrees) {
+    Object().SetEulerAngles(eulerDegrees);
+}
 
 void PlayerMovement::ResetJoystickInput() {
     activeTouchId = -1;

@@ -22,15 +22,15 @@ class PlayerMovement : public Behaviour {
     LK_BEHAVIOUR(PlayerMovement)
 public:
     // Walking.
-    float speed_Move = 0;   // at the smallest joystick deflection, units per second
-    float speed_Run = 0;    // at full deflection (sprinting multiplies the walking speed by 1.4)
+    float speed_Move = 0;  // at the smallest joystick deflection, units per second
+    float speed_Run = 0;   // at full deflection (sprinting multiplies the walking speed by 1.4)
     bool isWalking = false;
     bool isRunning = false;
     Ref<Joystick> fixedJoystick;
     float sensitivity = 0;
-    Vec2 rotation{0};   // look angles in degrees: x pitch (positive looks down), y yaw
+    Vec2 rotation{0};  // look angles in degrees: x pitch (positive looks down), y yaw
     Ref<CharacterController> player;
-    float gravity = -9.81f;   // a constant vertical speed, units per second
+    float gravity = -9.81f;  // a constant vertical speed, units per second
 
     // Squatting.
     bool inSquatZone = false;
@@ -46,7 +46,7 @@ public:
     Ref<AudioSource> fallAudioSource;
 
     // Looking and sprinting.
-    int activeTouchId = -1;   // the finger that turns the view; -1 for none
+    int activeTouchId = -1;  // the finger that turns the view; -1 for none
     Ref<RectTransform> runPanel;
     Ref<RectTransform> runVisualPanel;
     Ref<Animator> runVisualAnimator;
@@ -64,18 +64,18 @@ public:
     // The camera.
     Ref<SceneObject> cameraTransform;
     float bobbingAmount = 0.05f;
-    float bobbingSpeed = 10;   // radians per second
-    float tiltAngle = 5;       // degrees
+    float bobbingSpeed = 10;  // radians per second
+    float tiltAngle = 5;      // degrees
     Vec3 originalCameraPosition{0};
     Ref<Camera> mainCamera;
     float normalFOV = 60;
     float runningFOV = 70;
     float fovTransitionSpeed = 5;
-    float swayAmplitude = 0.05f;   // degrees of roll
+    float swayAmplitude = 0.05f;  // degrees of roll
     float swayFrequency = 2;
     float swayTime = 0;
     Ref<SceneObject> teleportPoint;
-    Ref<Camera> highlightCamera;   // may be empty
+    Ref<Camera> highlightCamera;  // may be empty
     float defaultCameraY = 1;
     float targetCameraYOffset = 0;
     float cameraLerpSpeed = 5;
@@ -148,7 +148,7 @@ private:
     Sequence SpeedMultiplierSequence(float multiplier, float duration);
     void ReportMissingReferences() const;
 
-    Ref<SceneObject> lookPivot_;   // the body's first child
+    Ref<SceneObject> lookPivot_;  // the body's first child
 };
 
 }  // namespace lk

@@ -16,21 +16,27 @@ constexpr float kSwaySettleRate = 5;
 constexpr float kSamePositionSquared = 9.9999994e-11f;
 constexpr float kSameRotationDot = 0.999999f;
 
-float Clamp01(float x) { return std::clamp(x, 0.0f, 1.0f); }
+float Clamp01(float x) {
+    return std::clamp(x, 0.0f, 1.0f);
+}
 
 }  // namespace
 
 void PlayerMovement::Look(float dt) {
     const Input& input = GetWorld().GetInput();
-    if (input.TouchCount() == 0) return;
+    if (input.TouchCount() == 0)
+        return;
     // The left third belongs to the joystick and the run controls.
     const float leftThird = float(GetWorld().GetScreen().width / 3);
     for (const Touch& touch : input.Touches()) {
-        if (touch.phase == TouchPhase::Began && touch.position.x > leftThird) activeTouchId = touch.fingerId;
-        if (touch.fingerId != activeTouchId) continue;
+        if (touch.phase == TouchPhase::Began && touch.position.x > leftThird)
+            activeTouchId = touch.fingerId;
+        if (touch.fingerId != activeTouchId)
+            continue;
         if (touch.phase == TouchPhase::Moved || touch.phase == TouchPhase::Stationary) {
             rotation.y += touch.deltaPosition.x * sensitivity * dt;
-            rotation.x = std::clamp(rotation.x - touch.deltaPosition.y * sensitivity * dt, -kPitchLimit, kPitchLimit);
+            rotation.x =
+                std::clamp(rotation.x - touch.deltaPosition.y * sensitivity * dt, -kPitchLimit, kPitchLimit);
             SetLookPivot({rotation.x, rotation.y, 0});
         } else if (touch.phase == TouchPhase::Ended || touch.phase == TouchPhase::Cancelled) {
             // Another finger still down does not take over until a new touch begins.
@@ -40,14 +46,16 @@ void PlayerMovement::Look(float dt) {
 }
 
 void PlayerMovement::SetLookPivot(Vec3 eulerDegrees) {
-    if (SceneObject* pivot = lookPivot_.Get()) pivot->SetLocalEulerAngles(eulerDegrees);
+    if (SceneObject* pivot = lookPivot_.Get())
+        pivot->SetLocalEulerAngles(eulerDegrees);
 }
 
 // While the joystick rests the roll settles, and so does a look reset by ResetJoystickInput;
 // walking snaps the camera to the look angles at once.
 void PlayerMovement::ApplyCameraSway(float horizontal, float vertical, float speed) {
     SceneObject* camera = cameraTransform.Get();
-    if (!camera) return;
+    if (!camera)
+        return;
     const float dt = GetWorld().GetTime().deltaTime;
     if (horizontal != 0 || vertical != 0) {
         swayTime += dt * swayFrequency * speed;
@@ -61,7 +69,8 @@ void PlayerMovement::ApplyCameraSway(float horizontal, float vertical, float spe
 
 void PlayerMovement::HeadBob() {
     SceneObject* camera = cameraTransform.Get();
-    if (!camera) return;
+    if (!camera)
+        return;
     const float t = float(GetWorld().GetTime().time);
     camera->SetLocalPosition(originalCameraPosition + Vec3(0, std::sin(t * bobbingSpeed) * bobbingAmount, 0));
     camera->SetLocalEulerAngles({rotation.x + std::sin(2 * t * bobbingSpeed) * tiltAngle, rotation.y, 0});
@@ -69,7 +78,8 @@ void PlayerMovement::HeadBob() {
 
 void PlayerMovement::EaseFieldOfView(float dt) {
     Camera* camera = mainCamera.Get();
-    if (!camera) return;
+    if (!camera)
+        return;
     const float target = isRunning ? runningFOV : normalFOV;
     camera->fieldOfView += (target - camera->fieldOfView) * Clamp01(fovTransitionSpeed * dt);
 }
@@ -77,13 +87,15 @@ void PlayerMovement::EaseFieldOfView(float dt) {
 void PlayerMovement::FollowWithHighlightCamera() {
     Camera* highlight = highlightCamera.Get();
     const Camera* main = mainCamera.Get();
-    if (!highlight || !main) return;
+    if (!highlight || !main)
+        return;
     SceneObject& follower = highlight->Object();
     const SceneObject& leader = main->Object();
     const Vec3 offset = follower.Position() - leader.Position();
     const bool moved = glm::dot(offset, offset) >= kSamePositionSquared;
     const bool turned = glm::dot(follower.Rotation(), leader.Rotation()) <= kSameRotationDot;
-    if (!moved && !turned && highlight->fieldOfView == main->fieldOfView) return;
+    if (!moved && !turned && highlight->fieldOfView == main->fieldOfView)
+        return;
     follower.SetPositionAndRotation(leader.Position(), leader.Rotation());
     highlight->fieldOfView = main->fieldOfView;
 }

@@ -17,17 +17,21 @@ void PlayerMovement::CheckRunArea(float horizontal, float vertical) {
     const float dt = GetWorld().GetTime().deltaTime;
     if (isOnCooldown) {
         cooldownTime -= dt;
-        if (cooldownTime <= 0) isOnCooldown = false;
+        if (cooldownTime <= 0)
+            isOnCooldown = false;
         return;
     }
     const Input& input = GetWorld().GetInput();
     if (input.TouchCount() > 0 && !inSquatZone) {
         for (const Touch& touch : input.Touches()) {
-            if (!IsInRunPanel(touch.position)) continue;
+            if (!IsInRunPanel(touch.position))
+                continue;
             // The latch: a finger in the run panel only sprints once the joystick has been off
             // centre while a finger was there, since the screen was last free of fingers.
-            if (!touchStartedOnJoystick) touchStartedOnJoystick = horizontal != 0 || vertical != 0;
-            if (!touchStartedOnJoystick) break;
+            if (!touchStartedOnJoystick)
+                touchStartedOnJoystick = horizontal != 0 || vertical != 0;
+            if (!touchStartedOnJoystick)
+                break;
             if (!isRunning) {
                 StartRunning();
                 Log::Info("Running started");
@@ -44,13 +48,15 @@ void PlayerMovement::CheckRunArea(float horizontal, float vertical) {
         StopRunning();
         Log::Info("Running stopped");
     }
-    if (input.TouchCount() == 0) touchStartedOnJoystick = false;
+    if (input.TouchCount() == 0)
+        touchStartedOnJoystick = false;
 }
 
 // The left and bottom edges belong to the panel, the right and top edges do not.
 bool PlayerMovement::IsInRunPanel(Vec2 screenPoint) const {
     const RectTransform* panel = runPanel.Get();
-    if (!panel) return false;
+    if (!panel)
+        return false;
     const ScreenRect& r = panel->WorldRect();
     return screenPoint.x >= r.x && screenPoint.y >= r.y && screenPoint.x < r.x + r.width &&
            screenPoint.y < r.y + r.height;
@@ -59,16 +65,20 @@ bool PlayerMovement::IsInRunPanel(Vec2 screenPoint) const {
 void PlayerMovement::StartRunning() {
     isRunning = true;
     runDuration = 0;
-    if (playerAnimator) playerAnimator->SetBool("isRunning", true);
-    if (cameraTransform) originalCameraPosition = cameraTransform->LocalPosition();
+    if (playerAnimator)
+        playerAnimator->SetBool("isRunning", true);
+    if (cameraTransform)
+        originalCameraPosition = cameraTransform->LocalPosition();
     StopAllSequences();
     StartSequence(RunVisualSequence());
 }
 
 void PlayerMovement::StopRunning() {
     isRunning = false;
-    if (playerAnimator) playerAnimator->SetBool("isRunning", false);
-    if (cameraTransform) cameraTransform->SetLocalPosition(originalCameraPosition);
+    if (playerAnimator)
+        playerAnimator->SetBool("isRunning", false);
+    if (cameraTransform)
+        cameraTransform->SetLocalPosition(originalCameraPosition);
     StopAllSequences();
     HideRunVisual();
     StartCooldown();
@@ -77,28 +87,36 @@ void PlayerMovement::StopRunning() {
 void PlayerMovement::StartCooldown() {
     isOnCooldown = true;
     cooldownTime = runDuration * kCooldownPerSecondRun;
-    if (runDuration < maxRunTime) cooldownTime /= 2;
+    if (runDuration < maxRunTime)
+        cooldownTime /= 2;
 }
 
 void PlayerMovement::ShowRunVisual() {
-    if (!runVisualPanel) return;
+    if (!runVisualPanel)
+        return;
     runVisualPanel->Object().SetActive(true);
-    if (runVisualAnimator) runVisualAnimator->Play(kRunVisualState);
+    if (runVisualAnimator)
+        runVisualAnimator->Play(kRunVisualState);
 }
 
 void PlayerMovement::HideRunVisual() {
-    if (runVisualPanel) runVisualPanel->Object().SetActive(false);
+    if (runVisualPanel)
+        runVisualPanel->Object().SetActive(false);
 }
 
 void PlayerMovement::UpdateRunVisual() {
-    if (!runVisualPanel) return;
+    if (!runVisualPanel)
+        return;
     const bool shown = runVisualPanel->Object().ActiveSelf();
-    if (isRunning && !shown) ShowRunVisual();
-    if (!isRunning && shown) HideRunVisual();
+    if (isRunning && !shown)
+        ShowRunVisual();
+    if (!isRunning && shown)
+        HideRunVisual();
 }
 
 Sequence PlayerMovement::RunVisualSequence() {
-    if (!runVisualPanel || runVisualPanel->Object().ActiveSelf()) co_return;
+    if (!runVisualPanel || runVisualPanel->Object().ActiveSelf())
+        co_return;
     ShowRunVisual();
     co_await WaitSeconds(kRunVisualSeconds);
     HideRunVisual();

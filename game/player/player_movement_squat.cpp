@@ -15,7 +15,8 @@ constexpr float kHeightTolerance = 0.01f;
 constexpr float kStandZoneHeight = 2.4f;
 
 float MoveTowards(float current, float target, float maxStep) {
-    if (std::abs(target - current) <= maxStep) return target;
+    if (std::abs(target - current) <= maxStep)
+        return target;
     return current + std::copysign(maxStep, target - current);
 }
 
@@ -33,7 +34,8 @@ void PlayerMovement::EaseHeight(CharacterController& body, float dt) {
         cameraTarget = defaultCameraY + targetCameraYOffset;
     } else {
         if (shouldStandUp && body.height != originalHeight) {
-            body.height = MoveTowards(body.height, originalHeight, heightChangeSpeed / standUpSpeedMultiplier * dt);
+            body.height =
+                MoveTowards(body.height, originalHeight, heightChangeSpeed / standUpSpeedMultiplier * dt);
             if (std::abs(body.height - originalHeight) <= kHeightTolerance) {
                 body.height = originalHeight;
                 shouldStandUp = false;
@@ -50,21 +52,26 @@ void PlayerMovement::EaseHeight(CharacterController& body, float dt) {
 
 void PlayerMovement::OnTriggerEnter(Collider& other) {
     const SceneObject& zone = other.Object();
-    if (zone.CompareTag(tags::kSquatZone)) EnterSquatZone(zone);
-    if (zone.CompareTag(tags::kNormalStandZone) && player) player->height = kStandZoneHeight;
+    if (zone.CompareTag(tags::kSquatZone))
+        EnterSquatZone(zone);
+    if (zone.CompareTag(tags::kNormalStandZone) && player)
+        player->height = kStandZoneHeight;
 }
 
 void PlayerMovement::OnTriggerStay(Collider& other) {
     // ForceStandUp or ResetToBaseState inside a zone: squat again with the zone's last values.
-    if (!other.Object().CompareTag(tags::kSquatZone) || inSquatZone) return;
+    if (!other.Object().CompareTag(tags::kSquatZone) || inSquatZone)
+        return;
     inSquatZone = true;
     Log::Info("Entered Squat Zone (recovered)");
 }
 
 void PlayerMovement::OnTriggerExit(Collider& other) {
     const SceneObject& zone = other.Object();
-    if (zone.CompareTag(tags::kSquatZone)) ExitSquatZone();
-    if (zone.CompareTag(tags::kNormalStandZone)) shouldStandUp = true;
+    if (zone.CompareTag(tags::kSquatZone))
+        ExitSquatZone();
+    if (zone.CompareTag(tags::kNormalStandZone))
+        shouldStandUp = true;
 }
 
 void PlayerMovement::EnterSquatZone(const SceneObject& zone) {
@@ -74,7 +81,8 @@ void PlayerMovement::EnterSquatZone(const SceneObject& zone) {
     currentSquatHeight = values ? values->squatHeight : originalHeight / 2;
     targetCameraYOffset = values ? values->cameraYOffset : 0;
     squatSoundPlayed = false;
-    Log::Info(Format("Entered SquatZone: height={0}, camOffset={1}", currentSquatHeight, targetCameraYOffset));
+    Log::Info(
+        Format("Entered SquatZone: height={0}, camOffset={1}", currentSquatHeight, targetCameraYOffset));
 }
 
 void PlayerMovement::ExitSquatZone() {
@@ -96,13 +104,15 @@ Sequence PlayerMovement::RestoreHeight(float targetHeight) {
             co_return;
         }
         const float dt = GetWorld().GetTime().deltaTime;
-        body->height = MoveTowards(body->height, targetHeight, heightChangeSpeed / standUpSpeedMultiplier * dt);
+        body->height =
+            MoveTowards(body->height, targetHeight, heightChangeSpeed / standUpSpeedMultiplier * dt);
         co_await NextFrame();
     }
 }
 
 void PlayerMovement::PlayOnce(const Asset<AudioClip>& clip) {
-    if (audioSource) audioSource->PlayOneShot(clip);
+    if (audioSource)
+        audioSource->PlayOneShot(clip);
 }
 
 }  // namespace lk

@@ -20,7 +20,8 @@ protected:
         for (int i = 0; i < frames; ++i) {
             const float before = f().lastFootstepTime;
             Frames(1);
-            if (f().lastFootstepTime != before) times.push_back(f().lastFootstepTime);
+            if (f().lastFootstepTime != before)
+                times.push_back(f().lastFootstepTime);
         }
         return times;
     }
@@ -57,14 +58,16 @@ TEST_F(Footsteps, TheIntervalFollowsTheWayOfMoving) {
     for (const Case& c : cases) {
         Teleport(c.start);
         Frames(64);
-        if (c.sprint) Down(1, kRunPoint);
+        if (c.sprint)
+            Down(1, kRunPoint);
         Stick(c.stick);
         const std::vector<float> times = StepTimes(c.frames);
         ASSERT_GE(times.size(), 3u) << c.name;
         for (size_t i = 1; i < times.size(); ++i)
             EXPECT_FLOAT_EQ(times[i] - times[i - 1], Quantised(c.interval)) << c.name << " step " << i;
         Stick({0, 0});
-        if (c.sprint) Up(1, kRunPoint);
+        if (c.sprint)
+            Up(1, kRunPoint);
         Frames(int(std::ceil(3 / kFrame)));
     }
 }
@@ -85,7 +88,8 @@ TEST_F(Footsteps, EachFloorUsesItsOwnClipsVolumeAndPanAnyOtherTagGrass) {
         const float before = f().lastFootstepTime;
         Frames(1);
         if (f().lastFootstepTime != before)
-            heard.push_back({Body().Position().z, f().currentSurfaceTag, source.Volume(), source.PanStereo()});
+            heard.push_back(
+                {Body().Position().z, f().currentSurfaceTag, source.Volume(), source.PanStereo()});
     }
     ASSERT_GT(Body().Position().z, 22);
     int floors[3] = {0, 0, 0};
@@ -106,7 +110,7 @@ TEST_F(Footsteps, EachFloorUsesItsOwnClipsVolumeAndPanAnyOtherTagGrass) {
 }
 
 TEST_F(Footsteps, TwoClipsOnOneFloorAlternateStrictly) {
-    ASSERT_EQ(f().woodWalkSounds.size(), 2u);   // the room cuts the wood takes to two
+    ASSERT_EQ(f().woodWalkSounds.size(), 2u);  // the room cuts the wood takes to two
     Teleport({2, 0.05f, -8});
     Frames(8);
     Stick({0, 1});
@@ -114,17 +118,20 @@ TEST_F(Footsteps, TwoClipsOnOneFloorAlternateStrictly) {
     for (int i = 0; i < 64 * 5; ++i) {
         const float before = f().lastFootstepTime;
         Frames(1);
-        if (f().lastFootstepTime != before) drawn.push_back(f().lastWoodIndex);
+        if (f().lastFootstepTime != before)
+            drawn.push_back(f().lastWoodIndex);
     }
     ASSERT_GE(drawn.size(), 6u);
-    for (size_t i = 1; i < drawn.size(); ++i) EXPECT_EQ(drawn[i], 1 - drawn[i - 1]) << i;
+    for (size_t i = 1; i < drawn.size(); ++i)
+        EXPECT_EQ(drawn[i], 1 - drawn[i - 1]) << i;
 }
 
 TEST_F(Footsteps, TheDrawNeverRepeatsNeedsTwoClipsAndGivesNothingFromAnEmptyList) {
     Random::Seed(7);
     using Clips = std::vector<std::shared_ptr<AudioClip>>;
     Clips three;
-    for (const char* name : {"a", "b", "c"}) three.push_back(AudioClip::Create(name, 10, 1, 44100));
+    for (const char* name : {"a", "b", "c"})
+        three.push_back(AudioClip::Create(name, 10, 1, 44100));
     int last = -1;
     int used[3] = {0, 0, 0};
     for (int i = 0; i < 300; ++i) {
@@ -134,7 +141,8 @@ TEST_F(Footsteps, TheDrawNeverRepeatsNeedsTwoClipsAndGivesNothingFromAnEmptyList
         ASSERT_EQ(clip, three[size_t(last)]);
         ++used[last];
     }
-    for (int n : used) EXPECT_GT(n, 60) << "a uniform draw of the two others: about 100 each";
+    for (int n : used)
+        EXPECT_GT(n, 60) << "a uniform draw of the two others: about 100 each";
     const Clips one{three[0]};
     last = 0;
     EXPECT_EQ(f().GetRandomFootstepSound(one, last), three[0]) << "a lone clip plays every time";

@@ -11,10 +11,12 @@ TEST(PlayerTemplates, LoadWithEveryReferenceFoundAndNothingToReport) {
     std::string error;
     ASSERT_TRUE(world.LoadSceneNow("tests/content/player/room.yaml", error)) << error;
     world.Step(kFrame);
-    for (const Log::Line& line : log.Lines()) EXPECT_EQ(line.level, LogLevel::Info) << line.message;
+    for (const Log::Line& line : log.Lines())
+        EXPECT_EQ(line.level, LogLevel::Info) << line.message;
     const PlayerMovement& m = *world.FindObjectOfType<PlayerMovement>();
     EXPECT_TRUE(m.Object().CompareTag("Player"));
-    EXPECT_EQ(m.Object().Child(0), m.cameraTransform.Get()) << "the first child is the look pivot and the camera";
+    EXPECT_EQ(m.Object().Child(0), m.cameraTransform.Get())
+        << "the first child is the look pivot and the camera";
     EXPECT_EQ(m.mainCamera->Object().Name(), "Camera");
     EXPECT_TRUE(m.highlightCamera && m.fallAudioSource && m.runVisualAnimator && m.playerAnimator);
     EXPECT_TRUE(m.squatSound && m.standSound && m.fallSound);

@@ -7,9 +7,11 @@
 namespace lk::test {
 namespace {
 
-constexpr Vec2 kLookAt{700, 500};   // right of the left third, above the run panel
+constexpr Vec2 kLookAt{700, 500};  // right of the left third, above the run panel
 
-float YawOf(const SceneObject& o) { return o.LocalEulerAngles().y; }
+float YawOf(const SceneObject& o) {
+    return o.LocalEulerAngles().y;
+}
 
 class Look : public PlayerWorld {
 protected:
@@ -56,16 +58,16 @@ TEST_F(Look, TheNewestFingerLooksAndNoOtherTakesOverWhenItLifts) {
     Down(2, kLookAt + Vec2(100, 0));
     Frames(1);
     MoveTo(1, kLookAt + Vec2(40, 0));
-    MoveTo(2, kLookAt + Vec2(120, 0));   // only this one turns the view
+    MoveTo(2, kLookAt + Vec2(120, 0));  // only this one turns the view
     Frames(1);
     EXPECT_FLOAT_EQ(Movement().rotation.y, TurnFor(20));
     Up(2, kLookAt + Vec2(120, 0));
     Frames(1);
     EXPECT_EQ(Movement().activeTouchId, -1);
-    MoveTo(1, kLookAt + Vec2(80, 0));   // still down, but it began before the lifted one
+    MoveTo(1, kLookAt + Vec2(80, 0));  // still down, but it began before the lifted one
     Frames(1);
     EXPECT_FLOAT_EQ(Movement().rotation.y, TurnFor(20));
-    Down(3, kLookAt + Vec2(0, -100));   // a new touch takes over
+    Down(3, kLookAt + Vec2(0, -100));  // a new touch takes over
     Frames(1);
     MoveTo(3, kLookAt + Vec2(10, -100));
     Frames(1);
@@ -79,10 +81,12 @@ TEST_F(Look, PitchStopsAtEightyNineDegreesAndYawGoesRoundFreely) {
     EXPECT_FLOAT_EQ(Movement().rotation.x, TurnFor(600));
     Drag({700, 650}, {700, 50});
     EXPECT_FLOAT_EQ(Movement().rotation.x, 89);
-    for (int i = 0; i < 3; ++i) Drag({700, 50}, {700, 650});
+    for (int i = 0; i < 3; ++i)
+        Drag({700, 50}, {700, 650});
     EXPECT_FLOAT_EQ(Movement().rotation.x, -89);
     // Six drags of 500 pixels to the right: past a full turn, and not wrapped.
-    for (int i = 0; i < 6; ++i) Drag({700, 500}, {1200, 500});
+    for (int i = 0; i < 6; ++i)
+        Drag({700, 500}, {1200, 500});
     EXPECT_NEAR(Movement().rotation.y, 6 * TurnFor(500), 1e-3f);
     EXPECT_GT(Movement().rotation.y, 360);
 }

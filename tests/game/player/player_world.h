@@ -15,7 +15,7 @@ namespace lk::test {
 inline constexpr float kFrame = 1.0f / 64;
 // The screen of a default world, and touch points on it away from every control.
 inline constexpr int kScreenWidth = 1280;
-inline constexpr Vec2 kRunPoint{1152, 108};   // where the desktop's Shift holds its finger: 90% across, 15% up
+inline constexpr Vec2 kRunPoint{1152, 108};  // where the desktop's Shift holds its finger: 90% across, 15% up
 
 class PlayerWorld : public ::testing::Test {
 protected:
@@ -32,11 +32,13 @@ protected:
     CharacterController& Controller() { return *Movement().player; }
 
     void Frames(int n) {
-        for (int i = 0; i < n; ++i) world.Step(kFrame);
+        for (int i = 0; i < n; ++i)
+            world.Step(kFrame);
     }
     /// Frames until the body stands on the ground (at most a second).
     void Settle() {
-        for (int i = 0; i < 64 && !(Controller().IsGrounded() && !Movement().isFalling); ++i) Frames(1);
+        for (int i = 0; i < 64 && !(Controller().IsGrounded() && !Movement().isFalling); ++i)
+            Frames(1);
     }
     void Stick(Vec2 deflection) { world.GetInput().SetJoystickOverride(deflection); }
     void Down(int finger, Vec2 at) { world.GetInput().Queue({InputEvent::Kind::Down, finger, at, {}}); }

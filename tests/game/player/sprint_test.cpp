@@ -11,7 +11,7 @@ class Sprint : public PlayerWorld {
 protected:
     void SetUp() override {
         ASSERT_TRUE(loaded);
-        Settle();   // also lays the HUD out, so the run panel has its place on the screen
+        Settle();  // also lays the HUD out, so the run panel has its place on the screen
     }
     PlayerMovement& m() { return Movement(); }
 };
@@ -29,7 +29,7 @@ TEST_F(Sprint, AFingerInTheRunPanelSprintsOnlyOnceTheStickHasBeenOffCentre) {
     Frames(10);
     EXPECT_TRUE(m().isRunning) << "once started it goes on with the stick centred";
     Up(1, kRunPoint);
-    Frames(2);   // the lift's own frame still counts the finger
+    Frames(2);  // the lift's own frame still counts the finger
     EXPECT_FALSE(m().isRunning);
     EXPECT_EQ(log.Count("Running stopped"), 1u);
     // The screen was free of fingers: the latch is gone. Wait out the cooldown and try again.
@@ -56,11 +56,12 @@ TEST_F(Sprint, CooldownAfterASprintThatRanOutAndOneEndedEarly) {
         Down(1, kRunPoint);
         Frames(c.framesCounted - 1);
         EXPECT_TRUE(m().isRunning) << c.name;
-        if (c.lift) Up(1, kRunPoint);
-        Frames(1);   // the last frame that counts
+        if (c.lift)
+            Up(1, kRunPoint);
+        Frames(1);  // the last frame that counts
         if (c.lift) {
             EXPECT_TRUE(m().isRunning) << c.name << ": the lift's own frame still counts the finger";
-            Frames(1);   // the first frame without a finger stops it
+            Frames(1);  // the first frame without a finger stops it
         }
         EXPECT_FALSE(m().isRunning) << c.name;
         EXPECT_FLOAT_EQ(m().runDuration, c.framesCounted * kFrame) << c.name;
@@ -79,7 +80,7 @@ TEST_F(Sprint, CooldownAfterASprintThatRanOutAndOneEndedEarly) {
             Up(1, kRunPoint);
         }
         Stick({0, 0});
-        Frames(int(std::ceil(3 / kFrame)));   // let any new cooldown pass
+        Frames(int(std::ceil(3 / kFrame)));  // let any new cooldown pass
     }
 }
 
@@ -88,8 +89,9 @@ TEST_F(Sprint, EnteringASquatZoneStopsASprintAtOnceAndNoneStartsThere) {
     Down(1, kRunPoint);
     Frames(8);
     ASSERT_TRUE(m().isRunning);
-    Teleport({6, 0.05f, -6});   // inside LowZone
-    for (int i = 0; i < 4 && !m().inSquatZone; ++i) Frames(1);
+    Teleport({6, 0.05f, -6});  // inside LowZone
+    for (int i = 0; i < 4 && !m().inSquatZone; ++i)
+        Frames(1);
     ASSERT_TRUE(m().inSquatZone);
     EXPECT_FALSE(m().isRunning);
     Frames(int(std::ceil(m().cooldownTime / kFrame)) + 5);
@@ -111,7 +113,8 @@ TEST_F(Sprint, TheIndicatorDrainsWhileSprintingAndTheViewWidens) {
     EXPECT_TRUE(m().runVisualAnimator->GetCurrentStateInfo(0).IsName("RunVisualAnimation"));
     EXPECT_TRUE(m().playerAnimator->GetBool("isRunning"));
     // Each late phase closes a share fovTransitionSpeed × frame time of the gap.
-    const float gap = (m().runningFOV - m().normalFOV) * std::pow(1 - m().fovTransitionSpeed * kFrame, float(n));
+    const float gap =
+        (m().runningFOV - m().normalFOV) * std::pow(1 - m().fovTransitionSpeed * kFrame, float(n));
     EXPECT_NEAR(m().mainCamera->fieldOfView, m().runningFOV - gap, 1e-3f);
     // The head bob: the camera rises and falls about where it was when the sprint began.
     const float t = float(world.GetTime().time);

@@ -58,7 +58,7 @@ TEST_F(Squat, AForcedStandUpInsideAZoneSquatsAgainWithTheZonesLastValues) {
     m().ForceStandUp();
     EXPECT_FALSE(m().inSquatZone);
     EXPECT_EQ(Controller().height, m().originalHeight);
-    Frames(4);   // the next fixed step's stay
+    Frames(4);  // the next fixed step's stay
     EXPECT_EQ(log.Count("Entered Squat Zone (recovered)"), 1u);
     EXPECT_TRUE(m().inSquatZone);
     Ease();

@@ -13,7 +13,7 @@ TEST_F(SteadyFrame, WalkingAndLookingAllocateNothing) {
     Teleport({2, 0.05f, -8});
     Stick({0, 1});
     Down(1, {700, 400});
-    Frames(64);   // warm up: the first steps, the first look
+    Frames(64);  // warm up: the first steps, the first look
     size_t allocations = 0;
     for (int i = 0; i < 128; ++i) {
         MoveTo(1, {700.0f + float(i % 20), 400});

@@ -7,7 +7,7 @@
 namespace lk::test {
 namespace {
 
-constexpr float kFallPerFrame = 9.81f * kFrame;   // gravity is a constant speed, not an acceleration
+constexpr float kFallPerFrame = 9.81f * kFrame;  // gravity is a constant speed, not an acceleration
 
 class Walk : public PlayerWorld {
 protected:
@@ -44,10 +44,11 @@ TEST_F(Walk, SpeedFollowsTheDeflectionNotTheDiagonalAndTheViewSetsTheWay) {
     for (const Case& c : cases) {
         Teleport(c.start);
         m().SetCameraRotation(Vec2(0, c.yaw));
-        Frames(64);   // settle: into the zone, down to the squat height
-        if (c.sprint) Down(1, kRunPoint);
+        Frames(64);  // settle: into the zone, down to the squat height
+        if (c.sprint)
+            Down(1, kRunPoint);
         Stick(c.stick);
-        Frames(1);   // the stick takes effect in this frame's step
+        Frames(1);  // the stick takes effect in this frame's step
         const Vec3 from = Body().Position();
         Frames(64);
         EXPECT_EQ(m().isRunning, c.sprint) << c.name;
@@ -55,8 +56,9 @@ TEST_F(Walk, SpeedFollowsTheDeflectionNotTheDiagonalAndTheViewSetsTheWay) {
         EXPECT_NEAR(glm::length(moved), c.factor, 0.02f) << c.name;
         EXPECT_NEAR(glm::dot(glm::normalize(moved), c.direction), 1, 1e-3f) << c.name;
         Stick({0, 0});
-        if (c.sprint) Up(1, kRunPoint);
-        Frames(int(std::ceil(3 / kFrame)));   // out of any cooldown
+        if (c.sprint)
+            Up(1, kRunPoint);
+        Frames(int(std::ceil(3 / kFrame)));  // out of any cooldown
     }
 }
 
@@ -72,10 +74,11 @@ TEST_F(Walk, ALandingSoundsOnlyAfterMoreThanOneUnitOfFall) {
         ASSERT_TRUE(m().isFalling);
         EXPECT_NEAR(m().initialFallHeight - rest, drop, 1e-4f);
         int frames = 0;
-        while (m().isFalling && frames++ < 64) Frames(1);
+        while (m().isFalling && frames++ < 64)
+            Frames(1);
         EXPECT_NEAR(Body().Position().y, rest, 1e-3f);
         EXPECT_EQ(m().fallAudioSource->IsPlaying(), drop > 1) << drop;
-        Frames(64);   // the sound ends
+        Frames(64);  // the sound ends
     }
 }
 
@@ -97,7 +100,7 @@ TEST_F(Walk, WithoutATeleportPointEveryFrameBelowTheLevelWarns) {
     m().teleportPoint.Reset();
     Log::Capture log;
     Teleport({15, -3.99f, 0});
-    Frames(10);   // the first frame already falls below -4
+    Frames(10);  // the first frame already falls below -4
     EXPECT_EQ(log.Count("Телепортационная точка не установлена в инспекторе!"), 10u);
     EXPECT_LT(Body().Position().y, -4);
 }
