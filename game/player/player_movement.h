@@ -121,6 +121,8 @@ public:
 private:
     // Sprinting (player_movement_sprint.cpp).
     void CheckRunArea(float horizontal, float vertical);
+    void KeepRunning(float dt);
+    bool IsAnyTouchInRunPanel(const Input& input) const;
     bool IsInRunPanel(Vec2 screenPoint) const;
     void ShowRunVisual();
     void HideRunVisual();

@@ -22,25 +22,13 @@ void PlayerMovement::CheckRunArea(float horizontal, float vertical) {
         return;
     }
     const Input& input = GetWorld().GetInput();
-    if (input.TouchCount() > 0 && !inSquatZone) {
-        for (const Touch& touch : input.Touches()) {
-            if (!IsInRunPanel(touch.position))
-                continue;
-            // The latch: a finger in the run panel only sprints once the joystick has been off
-            // centre while a finger was there, since the screen was last free of fingers.
-            if (!touchStartedOnJoystick)
-                touchStartedOnJoystick = horizontal != 0 || vertical != 0;
-            if (!touchStartedOnJoystick)
-                break;
-            if (!isRunning) {
-                StartRunning();
-                Log::Info("Running started");
-            }
-            runDuration += dt;
-            if (runDuration > maxRunTime) {
-                StopRunning();
-                Log::Info("Running stopped");
-            }
+    if (!inSquatZone && IsAnyTouchInRunPanel(input)) {
+        // The latch: a finger in the run panel only sprints once the joystick has been off
+        // centre while a finger was there, since the screen was last free of fingers.
+        if (!touchStartedOnJoystick)
+            touchStartedOnJoystick = horizontal != 0 || vertical != 0;
+        if (touchStartedOnJoystick) {
+            KeepRunning(dt);
             return;
         }
     }
@@ -50,6 +38,25 @@ void PlayerMovement::CheckRunArea(float horizontal, float vertical) {
     }
     if (input.TouchCount() == 0)
         touchStartedOnJoystick = false;
+}
+
+void PlayerMovement::KeepRunning(float dt) {
+    if (!isRunning) {
+        StartRunning();
+        Log::Info("Running started");
+    }
+    runDuration += dt;
+    if (runDuration > maxRunTime) {
+        StopRunning();
+        Log::Info("Running stopped");
+    }
+}
+
+bool PlayerMovement::IsAnyTouchInRunPanel(const Input& input) const {
+    for (const Touch& touch : input.Touches())
+        if (IsInRunPanel(touch.position))
+            return true;
+    return false;
 }
 
 // The left and bottom edges belong to the panel, the right and top edges do not.
