@@ -11,6 +11,8 @@ namespace lk {
 namespace {
 
 constexpr float kPitchLimit = 89;
+// The frame time at which `sensitivity` means what it says (see Look).
+constexpr float kLookFrameTime = 1.0f / 60;
 constexpr float kSwaySettleRate = 5;
 // The highlight camera is moved only when it has drifted from the main camera by more than these.
 constexpr float kSamePositionSquared = 9.9999994e-11f;
@@ -28,15 +30,19 @@ void PlayerMovement::Look(float dt) {
         return;
     // The left third belongs to the joystick and the run controls.
     const float leftThird = float(GetWorld().GetScreen().width / 3);
+    // A finger's deltas already add up to the swipe's length, so scaling them by the frame time
+    // as well would turn the same swipe twice as far at 30 frames a second as at 60. The turn per
+    // pixel is sensitivity × 1/60 s at any frame rate; stopped game time still stops the look.
+    const float degreesPerPixel = dt > 0 ? sensitivity * kLookFrameTime : 0;
     for (const Touch& touch : input.Touches()) {
         if (touch.phase == TouchPhase::Began && touch.position.x > leftThird)
             activeTouchId = touch.fingerId;
         if (touch.fingerId != activeTouchId)
             continue;
         if (touch.phase == TouchPhase::Moved || touch.phase == TouchPhase::Stationary) {
-            rotation.y += touch.deltaPosition.x * sensitivity * dt;
+            rotation.y += touch.deltaPosition.x * degreesPerPixel;
             rotation.x =
-                std::clamp(rotation.x - touch.deltaPosition.y * sensitivity * dt, -kPitchLimit, kPitchLimit);
+                std::clamp(rotation.x - touch.deltaPosition.y * degreesPerPixel, -kPitchLimit, kPitchLimit);
             SetLookPivot({rotation.x, rotation.y, 0});
         } else if (touch.phase == TouchPhase::Ended || touch.phase == TouchPhase::Cancelled) {
             // Another finger still down does not take over until a new touch begins.

@@ -19,8 +19,8 @@ protected:
         ASSERT_TRUE(loaded);
         Settle();
     }
-    // A drag of `dx` pixels in one frame turns the yaw by dx × sensitivity × frame time.
-    float TurnFor(float dx) { return dx * sensitivity() * kFrame; }
+    // A drag of `dx` pixels turns the yaw by dx × sensitivity / 60 degrees at any frame rate.
+    float TurnFor(float dx) { return dx * sensitivity() / 60; }
     float sensitivity() { return Movement().sensitivity; }
     // One finger goes down, moves once and lifts: its one move turns the view.
     void Drag(Vec2 from, Vec2 to) {
@@ -76,12 +76,12 @@ TEST_F(Look, TheNewestFingerLooksAndNoOtherTakesOverWhenItLifts) {
 }
 
 TEST_F(Look, PitchStopsAtEightyNineDegreesAndYawGoesRoundFreely) {
-    // A 600-pixel drag down adds 600 × 9 / 64 = 84.4 degrees of pitch: the second one hits 89.
-    Drag({700, 650}, {700, 50});
-    EXPECT_FLOAT_EQ(Movement().rotation.x, TurnFor(600));
+    // Dragging down looks down: 350 pixels make 350 × 9 / 60 = 52.5 degrees, 600 more stop at 89.
+    Drag({700, 650}, {700, 300});
+    EXPECT_FLOAT_EQ(Movement().rotation.x, TurnFor(350));
     Drag({700, 650}, {700, 50});
     EXPECT_FLOAT_EQ(Movement().rotation.x, 89);
-    for (int i = 0; i < 3; ++i)
+    for (int i = 0; i < 2; ++i)
         Drag({700, 50}, {700, 650});
     EXPECT_FLOAT_EQ(Movement().rotation.x, -89);
     // Six drags of 500 pixels to the right: past a full turn, and not wrapped.
@@ -89,6 +89,30 @@ TEST_F(Look, PitchStopsAtEightyNineDegreesAndYawGoesRoundFreely) {
         Drag({700, 500}, {1200, 500});
     EXPECT_NEAR(Movement().rotation.y, 6 * TurnFor(500), 1e-3f);
     EXPECT_GT(Movement().rotation.y, 360);
+}
+
+TEST_F(Look, ASwipeTurnsAsFarAtAnyFrameRateAndNotAtAllWithGameTimeStopped) {
+    // 300 pixels in a quarter of a second, in as many frames as the rate gives.
+    struct Case {
+        float hz;
+        float timeScale;
+        float turn;
+    };
+    for (const Case c :
+         {Case{30, 1, TurnFor(300)}, Case{60, 1, TurnFor(300)}, Case{144, 1, TurnFor(300)}, Case{60, 0, 0}}) {
+        Movement().SetCameraRotation(Vec2(0));
+        world.GetTime().timeScale = c.timeScale;
+        const int frames = int(c.hz / 4);
+        Down(1, kLookAt);
+        world.Step(1 / c.hz);
+        for (int i = 1; i <= frames; ++i) {
+            MoveTo(1, kLookAt + Vec2(300.0f * float(i) / float(frames), 0));
+            world.Step(1 / c.hz);
+        }
+        Up(1, kLookAt + Vec2(300, 0));
+        world.Step(1 / c.hz);
+        EXPECT_NEAR(Movement().rotation.y, c.turn, 1e-3f) << c.hz << " Hz, time scale " << c.timeScale;
+    }
 }
 
 TEST_F(Look, AfterAResetTheAnglesAreZeroAtOnceAndTheCameraEasesBackUntilTheStickMoves) {
