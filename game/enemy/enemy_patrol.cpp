@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "game/common/debug_cooldown.h"
+#include "game/common/game_mode.h"
 #include "game/enemy/enemy_links.h"
 #include "game/enemy/enemy_mode_tuning.h"
 
@@ -60,6 +61,7 @@ void EnemyPatrol::Reflect(FieldVisitor& v) {
     v.Editor("attackCamera", attackCamera);
     v.State("canKnockoutPlayer", canKnockoutPlayer);
     v.Editor("uiElementsToDisable", uiElementsToDisable);
+    v.Editor("playerMovement", playerMovement);
     v.Editor("attackSound", attackSound);
     v.Editor("teleportPoints", teleportPoints);
     v.State("isKnockedOut", isKnockedOut);
@@ -104,7 +106,7 @@ void EnemyPatrol::Start() {
     EnemyLinks::OnAllIndicatorsActivated.Subscribe(this, &EnemyPatrol::UpdatePatrolPoints);
     UpdatePatrolPoints();
 
-    const EnemyModeTuning tuning = EnemyTuningForMode(StoredGameMode(GetWorld().Preferences()));
+    const EnemyModeTuning tuning = EnemyTuningForMode(GetStoredGameMode(GetWorld().Preferences()));
     agent->angularSpeed = 360;
     agent->acceleration = 20;
     patrolSpeed = tuning.patrolSpeed;
@@ -128,8 +130,8 @@ void EnemyPatrol::OnDestroy() {
 }
 
 void EnemyPatrol::UpdatePatrolPoints() {
-    const int mode = StoredGameMode(GetWorld().Preferences());
-    if (mode == kEnemyHardMode && EnemyLinks::allIndicatorsActive) {
+    const GameMode mode = GetStoredGameMode(GetWorld().Preferences());
+    if (mode == GameMode::Hard && EnemyLinks::allIndicatorsActive) {
         isHardModeWithAllIndicators = true;
         const size_t kept = std::min<size_t>(3, patrolPoints.size());
         currentPatrolPoints.assign(patrolPoints.begin(), patrolPoints.begin() + ptrdiff_t(kept));

@@ -8,6 +8,7 @@
 #include "engine/navigation.h"
 #include "engine/physics.h"
 #include "engine/ui.h"
+#include "game/player/player_movement.h"
 
 namespace lk {
 
@@ -72,6 +73,7 @@ public:
     Ref<SceneObject> attackCamera;
     bool canKnockoutPlayer = true;
     std::vector<Ref<SceneObject>> uiElementsToDisable;
+    Ref<PlayerMovement> playerMovement;
     Asset<AudioClip> attackSound;
     std::vector<Ref<SceneObject>> teleportPoints;
     bool isKnockedOut = false;

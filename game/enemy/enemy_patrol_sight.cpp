@@ -2,6 +2,7 @@
 // and the sound it makes on spotting the player.
 #include <cmath>
 
+#include "game/common/tags.h"
 #include "game/enemy/enemy_links.h"
 #include "game/enemy/enemy_patrol.h"
 
@@ -56,7 +57,7 @@ bool EnemyPatrol::IsPlayerVisible() {
     RaycastHit hit;
     const bool any = GetWorld().GetService<Physics>().Raycast(
         {from, to - from}, kUnlimited, hit, ~LayerMask(ignoreLayers), QueryTriggerInteraction::Ignore);
-    return any && hit.object->CompareTag("Player");
+    return any && hit.object->CompareTag(tags::kPlayer);
 }
 
 bool EnemyPatrol::IsOnLadder(const SceneObject* obj) {
@@ -65,7 +66,7 @@ bool EnemyPatrol::IsOnLadder(const SceneObject* obj) {
     RaycastHit hit;
     return GetWorld().GetService<Physics>().Raycast({obj->Position(), -kUp}, kLadderRayLength, hit,
                                                     kDefaultRaycastLayers) &&
-           hit.object->CompareTag("Ladder");
+           hit.object->CompareTag(tags::kLadder);
 }
 
 void EnemyPatrol::PlayDetectionSound() {

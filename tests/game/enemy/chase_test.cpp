@@ -16,7 +16,8 @@ protected:
         std::vector<float> samples;
         world->GetService<Audio>().Capture()->Read(samples);
         float peak = 0;
-        for (float s : samples) peak = std::max(peak, std::abs(s));
+        for (float s : samples)
+            peak = std::max(peak, std::abs(s));
         return peak;
     }
     float ClipPeak() {
@@ -24,7 +25,8 @@ protected:
         std::vector<float> samples(size_t(clip.Samples() * clip.Channels()));
         clip.GetData(samples, 0);
         float peak = 0;
-        for (float s : samples) peak = std::max(peak, std::abs(s));
+        for (float s : samples)
+            peak = std::max(peak, std::abs(s));
         return peak;
     }
 };

@@ -17,9 +17,8 @@ struct Request {
 // "Patrol() called" written at 10 s: dropped at 12.9 (2.9 s later), written at 13.0 (exactly the
 // cooldown), then dropped until 16.0. Another message keeps a time of its own.
 const Request kRequests[] = {
-    {10.0, "Patrol() called", true},       {12.9, "Patrol() called", false},
-    {12.9, "WaitAtPoint() called", true},  {13.0, "Patrol() called", true},
-    {15.9, "Patrol() called", false},      {15.9, "WaitAtPoint() called", true},
+    {10.0, "Patrol() called", true}, {12.9, "Patrol() called", false}, {12.9, "WaitAtPoint() called", true},
+    {13.0, "Patrol() called", true}, {15.9, "Patrol() called", false}, {15.9, "WaitAtPoint() called", true},
     {16.0, "Patrol() called", true},
 };
 
