@@ -2,6 +2,23 @@
 
 namespace lk::render::shaders {
 
+// Pieces several shaders share, pasted into their sources.
+#define LK_GLSL_FOG                                                                                      \
+    "uniform vec4 uFogColor;\n"                                                                          \
+    "uniform vec4 uFogParams;   // mode (0 off, 1 linear, 2 exponential), density, start, end\n"         \
+    "// How much of a surface at `distance` shows through the fog, 0..1.\n"                              \
+    "float FogVisibility(float distance) {\n"                                                            \
+    "    float linear = clamp((uFogParams.w - distance) / max(uFogParams.w - uFogParams.z, 1e-4), 0.0, " \
+    "1.0);\n"                                                                                            \
+    "    float exponential = exp(-(uFogParams.y * distance) * (uFogParams.y * distance));\n"             \
+    "    return uFogParams.x < 0.5 ? 1.0 : uFogParams.x < 1.5 ? linear : exponential;\n"                 \
+    "}\n"
+#define LK_GLSL_SRGB                                                                                  \
+    "vec3 ToSrgb(vec3 c) {\n"                                                                         \
+    "    c = clamp(c, 0.0, 1.0);\n"                                                                   \
+    "    return mix(c * 12.92, 1.055 * pow(c, vec3(1.0 / 2.4)) - 0.055, step(vec3(0.0031308), c));\n" \
+    "}\n"
+
 const char* const kMeshVertex = R"(#version 330 core
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
@@ -44,8 +61,6 @@ uniform sampler2DShadow uShadowAtlas;
 uniform vec3 uCameraPosition;
 uniform vec3 uAmbientSky;
 uniform vec3 uAmbientGround;
-uniform vec4 uFogColor;
-uniform vec4 uFogParams;       // mode (0 off, 1 linear, 2 exponential), density, start, end
 uniform vec4 uLightPositionRange[8];   // range 0: a directional light, no falloff
 uniform vec4 uLightColor[8];
 uniform vec4 uLightDirection[8];       // where the light shines
@@ -53,6 +68,7 @@ uniform vec4 uLightSpot[8];            // cos of the outer half-angle, 1 / (cos 
 uniform vec4 uLightShadow[8];          // the first cube face's atlas tile: origin xy, size zw (uv)
 uniform vec2 uShadowTexel;             // one atlas texel in atlas uv
 out vec4 oColor;
+)" LK_GLSL_FOG R"(
 
 float SampleTile(vec4 tile, vec2 faceUv, float depth) {
     // Keep the filter footprint inside the tile so faces do not bleed into each other.
@@ -136,10 +152,7 @@ void main() {
         AddLight(k, l, a, n, v, shininess, diffuse, highlight);
     }
     vec3 color = albedo.rgb * diffuse + highlight * uSpecular.x + uEmission;
-    float linearFog = clamp((uFogParams.w - eyeDistance) / max(uFogParams.w - uFogParams.z, 1e-4), 0.0, 1.0);
-    float exponentialFog = exp(-(uFogParams.y * eyeDistance) * (uFogParams.y * eyeDistance));
-    float visible = uFogParams.x < 0.5 ? 1.0 : uFogParams.x < 1.5 ? linearFog : exponentialFog;
-    oColor = vec4(mix(uFogColor.rgb, color, visible), albedo.a);
+    oColor = vec4(mix(uFogColor.rgb, color, FogVisibility(eyeDistance)), albedo.a);
 }
 )";
 
@@ -270,9 +283,7 @@ vec3 Tonemap(vec3 x) {   // a filmic curve: soft shoulder for lamps, deep toe fo
     const float a = 2.51, b = 0.03, c = 2.43, d = 0.59, e = 0.14;
     return clamp((x * (a * x + b)) / (x * (c * x + d) + e), 0.0, 1.0);
 }
-vec3 ToSrgb(vec3 c) {
-    return mix(c * 12.92, 1.055 * pow(c, vec3(1.0 / 2.4)) - 0.055, step(vec3(0.0031308), c));
-}
+)" LK_GLSL_SRGB R"(
 float Noise(vec2 p) { return fract(52.9829189 * fract(dot(p, vec2(0.06711056, 0.00583715)))); }
 
 void main() {
@@ -319,9 +330,8 @@ in vec3 vWorldPosition;
 uniform int uLook;         // 0 flame, 1 spark, 2 puff
 uniform int uAdditive;
 uniform vec3 uCameraPosition;
-uniform vec4 uFogColor;
-uniform vec4 uFogParams;
 out vec4 oColor;
+)" LK_GLSL_FOG R"(
 float Hash(vec2 p) { return fract(sin(dot(p, vec2(127.1, 311.7))) * 43758.5453); }
 float Noise(vec2 p) {
     vec2 i = floor(p), f = fract(p);
@@ -342,12 +352,7 @@ void main() {
         float n = Noise(vCorner * 2.5 + vSeed * 17.0) * 0.6 + Noise(vCorner * 5.0 - vSeed * 9.0) * 0.4;
         shape = smoothstep(1.0, 0.2, r) * (0.45 + 0.55 * n);
     }
-    float distance = length(uCameraPosition - vWorldPosition);
-    int fogMode = int(uFogParams.x);
-    float visible = 1.0;
-    if (fogMode != 0)
-        visible = fogMode == 1 ? clamp((uFogParams.w - distance) / max(uFogParams.w - uFogParams.z, 1e-4), 0.0, 1.0)
-                               : exp(-pow(uFogParams.y * distance, 2.0));
+    float visible = FogVisibility(length(uCameraPosition - vWorldPosition));
     if (uAdditive == 1) {
         oColor = vec4(color * shape * vColor.a * visible, 1.0);
     } else {
@@ -382,10 +387,7 @@ layout(location = 2) in vec4 aColor;
 uniform vec2 uScreenSize;
 out vec2 vUv;
 out vec4 vColor;
-vec3 ToSrgb(vec3 c) {
-    c = clamp(c, 0.0, 1.0);
-    return mix(c * 12.92, 1.055 * pow(c, vec3(1.0 / 2.4)) - 0.055, step(vec3(0.0031308), c));
-}
+)" LK_GLSL_SRGB R"(
 void main() {
     vUv = aUv;
     vColor = vec4(ToSrgb(aColor.rgb), aColor.a);
