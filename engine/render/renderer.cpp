@@ -75,7 +75,7 @@ void Renderer::DrawCamera(const FrameDesc& frame, const CameraItem& camera, bool
     surfaces_.BeginCamera(frame, camera, shadows_);
     counters_.drawCalls += surfaces_.DrawOpaque(frame, *textures_, shadows_, *meshes_);
     if (camera.isMain && frame.post.ambientOcclusion && quality_.aoSamples > 0) {
-        ao_.Apply(scene_, camera, frame.post, quality_.aoSamples, *triangle_);
+        ao_.Apply(scene_, camera, frame.post, quality_, *triangle_);
         counters_.drawCalls += 3;
     }
     if (camera.isMain)
