@@ -1,0 +1,97 @@
+// The enemy's figures, in the game scene's house: its frame step chasing a player in view (the
+// sight test's line cast and path query, the chase step's path query and new destination), the
+// same step patrolling with the player out of view, and whole frames of the scene with and
+// without the enemy.
+#include <benchmark/benchmark.h>
+
+#include <memory>
+
+#include "engine/core.h"
+#include "engine/navigation.h"
+#include "game/enemy/enemy_links.h"
+#include "game/enemy/enemy_patrol.h"
+
+namespace lk {
+namespace {
+
+constexpr float kFrame = 1.0f / 60;
+// Down the hall from its north patrol point to the player's spawn by the front door: 9.4 apart.
+constexpr Vec3 kHallNorth{-0.5f, 0, 4.8f};
+constexpr float kFacingSouth = 180;
+constexpr Vec3 kStudy{-4.2f, 3, -2.6f};
+
+struct GameScene {
+    std::unique_ptr<World> world;
+    EnemyPatrol* enemy = nullptr;
+};
+
+// The game scene with the enemy placed at the hall's north end facing `yaw`; one frame run.
+GameScene Load(bool withEnemy, float yaw) {
+    Log::SetEcho(false);
+    GameScene scene;
+    scene.world = std::make_unique<World>();
+    scene.world->GetService<Navigation>().SetCacheFolder("");
+    std::string error;
+    if (!scene.world->LoadSceneNow("Scenes/Bazovaya", error))
+        return scene;
+    if (withEnemy) {
+        auto templ = scene.world->Assets().Load<Template>("templates/enemy.yaml", error);
+        SceneObject* enemy =
+            templ ? scene.world->Instantiate(*templ, nullptr, kHallNorth, QuatFromEuler({0, yaw, 0}))
+                  : nullptr;
+        scene.enemy = enemy ? enemy->GetComponent<EnemyPatrol>() : nullptr;
+    }
+    scene.world->Step(kFrame);
+    return scene;
+}
+
+void EnemyFrameStep(benchmark::State& state, float yaw, bool chasing) {
+    GameScene scene = Load(true, yaw);
+    if (!chasing && scene.world) {
+        // Upstairs in the study, behind the hall's ceiling: the sight test gets as far as its
+        // line cast.
+        scene.world->FindWithTag("Player")->SetPosition(kStudy);
+        scene.enemy->isChasing = false;
+    }
+    if (!scene.enemy || scene.enemy->isChasing != chasing) {
+        state.SkipWithError("the enemy is not in the state this figure needs");
+        return;
+    }
+    for (auto _ : state)
+        scene.enemy->Update();
+    state.counters["chasing"] = scene.enemy->isChasing;
+}
+
+void BM_EnemyFrameStep_PlayerInView(benchmark::State& state) {
+    EnemyFrameStep(state, kFacingSouth, true);
+}
+BENCHMARK(BM_EnemyFrameStep_PlayerInView)->Unit(benchmark::kMicrosecond);
+
+void BM_EnemyFrameStep_Patrolling(benchmark::State& state) {
+    EnemyFrameStep(state, 0, false);
+}
+BENCHMARK(BM_EnemyFrameStep_Patrolling)->Unit(benchmark::kMicrosecond);
+
+void SceneFrame(benchmark::State& state, bool withEnemy) {
+    GameScene scene = Load(withEnemy, kFacingSouth);
+    if (!scene.world || (withEnemy && !scene.enemy)) {
+        state.SkipWithError("the game scene did not load");
+        return;
+    }
+    for (auto _ : state)
+        scene.world->Step(kFrame);
+}
+
+// The player stands still, so the enemy comes down the hall at it and stands there.
+void BM_GameSceneFrame_EnemyChasing(benchmark::State& state) {
+    SceneFrame(state, true);
+}
+BENCHMARK(BM_GameSceneFrame_EnemyChasing)->Unit(benchmark::kMicrosecond);
+
+void BM_GameSceneFrame_NoEnemy(benchmark::State& state) {
+    SceneFrame(state, false);
+}
+BENCHMARK(BM_GameSceneFrame_NoEnemy)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+}  // namespace lk
