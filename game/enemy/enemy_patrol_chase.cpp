@@ -14,7 +14,7 @@ constexpr float kInspectBeforePause = 0.1f;
 void EnemyPatrol::StartChase() {
     LogThrottled("StartChase() called");
     reactingToTrap = false;
-    if (EnemyLinks::isInSafeZone || !CanSeePlayer())
+    if (!CanSeePlayer())  // which also refuses a player in a safe zone
         return;
     if (isSettingTrap)
         BreakOffTrap();
