@@ -131,10 +131,13 @@ private:
     void DescribeShape(physics::ShapeDesc& shape) const override;
 };
 
-/// A static triangle mesh, taken from code (SetTriangles) or, for content, from `primitive`:
-/// "box" (unit cube), "cylinder" (radius 0.5, height 2 along Y) or "plane" (10 by 10 in XZ, facing
-/// +Y). Triangles face where cross(v1 − v0, v2 − v0) points; rays ignore their back faces. A
-/// mesh under a dynamic rigid body moves with it as a kinematic part (a warning says so).
+/// A static mesh, taken from code (SetTriangles) or, for content, from `primitive`: "box" (unit
+/// cube), "cylinder" (radius 0.5, height 2 along Y) or "plane" (10 by 10 in XZ, facing +Y).
+/// Primitives collide as the solids they are (the plane as a slab 0.1 deep under its face), so
+/// what is dropped on them cannot tumble through; triangles from code collide as triangles, facing
+/// where cross(v1 − v0, v2 − v0) points, and rays ignore their back faces. The navigation bake gets
+/// the triangles of both. A mesh under a dynamic rigid body moves with it as a kinematic part (a
+/// warning says so).
 class MeshCollider final : public Collider {
     LK_BEHAVIOUR(MeshCollider)
 public:

@@ -23,6 +23,14 @@ ShapeDesc Mesh(const char* primitive) {
     return s;
 }
 
+// Triangles from code: a copy of a primitive's, so it collides as triangles, not as the solid.
+ShapeDesc Triangles(const char* primitive) {
+    ShapeDesc s;
+    s.type = ShapeType::Mesh;
+    s.mesh = std::make_shared<TriangleMesh>(*FindPrimitiveMesh(primitive));
+    return s;
+}
+
 TEST_F(QueriesTest, RayMeetsEachShapeWhereItsSurfaceIs) {
     struct Case {
         const char* name;
@@ -37,8 +45,12 @@ TEST_F(QueriesTest, RayMeetsEachShapeWhereItsSurfaceIs) {
         {"sphere", Ball(0.5f), none, 4.5f},
         {"capsule along Y", Pill(0.5f, 2, 1), none, 4.5f},
         {"capsule along Z", Pill(0.5f, 2, 2), none, 4},  // its near cap ends at 5 − 2/2
-        {"mesh cube", Mesh("box"), none, 4.5f},
+        {"cube primitive", Mesh("box"), none, 4.5f},
+        {"cube of triangles", Triangles("box"), none, 4.5f},
         {"plane facing the ray", Mesh("plane"), glm::angleAxis(-kQuarterTurn, Vec3(1, 0, 0)), 5},
+        {"square of triangles facing the ray", Triangles("plane"),
+         glm::angleAxis(-kQuarterTurn, Vec3(1, 0, 0)), 5},
+        {"cylinder primitive", Mesh("cylinder"), none, 4.5f},
     };
     for (const Case& c : cases) {
         Simulation fresh;
@@ -73,9 +85,10 @@ TEST_F(QueriesTest, RayIgnoresWhatItStartsInsideAndHitsAtZero) {
         {"inside a box", Box(Vec3(2)), kOrigin},
         {"inside a sphere", Ball(1), kOrigin},
         {"inside a capsule", Pill(0.5f, 3, 2), kOrigin},
-        {"inside a mesh cube (its back faces)", Mesh("box"), kOrigin},
+        {"inside a cube primitive", Mesh("box"), kOrigin},
+        {"inside a cube of triangles (their back faces)", Triangles("box"), kOrigin},
         {"on a box's face, going in", Box(Vec3(1)), {0, 0, 0.5f}},
-        {"the back of a plane", Mesh("plane"), glm::vec3(0, 0, 2)},
+        {"the back of a square of triangles", Triangles("plane"), glm::vec3(0, 0, 2)},
     };
     for (const Case& c : cases) {
         Simulation fresh;
