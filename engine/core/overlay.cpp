@@ -23,7 +23,17 @@ private:
 };
 }  // namespace
 
-OverlayService::OverlayService(World&) : fallback_(std::make_unique<PixelOverlayTarget>()) {}
+OverlayService::OverlayService(World& world) : fallback_(std::make_unique<PixelOverlayTarget>()) {
+    world.AddPhaseHook(Phase::Render, [this](float) {
+        if (!target_) Paint();
+    });
+}
+
 OverlayService::~OverlayService() = default;
+
+void OverlayService::Paint() {
+    Target().Overlay().Clear();
+    for (auto& painter : painters_) painter();
+}
 
 }  // namespace lk

@@ -2,6 +2,7 @@
 // The seam between the renderer and the interface toolkit: screen-space quads drawn over the
 // 3D image, after post-processing, in the order they were added.
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -68,6 +69,9 @@ public:
 
 /// Where the interface finds the overlay: the renderer installs its target; without one (headless
 /// runs with no display) a target that keeps textures as pixels in memory stands in.
+/// Painters (the interface) fill the overlay each frame. The renderer calls Paint() in its render
+/// hook just before it draws the overlay, so the order in which services were made never shows a
+/// frame late; without a renderer the service paints in the render phase itself.
 class OverlayService : public Service {
 public:
     explicit OverlayService(World& world);
@@ -76,9 +80,14 @@ public:
     OverlayTarget& Target() { return target_ ? *target_ : *fallback_; }
     bool HasRenderer() const { return target_ != nullptr; }
 
+    void AddPainter(std::function<void()> painter) { painters_.push_back(std::move(painter)); }
+    /// Clears the overlay list and runs every painter, in the order they were added.
+    void Paint();
+
 private:
     OverlayTarget* target_ = nullptr;
     std::unique_ptr<OverlayTarget> fallback_;
+    std::vector<std::function<void()>> painters_;
 };
 
 }  // namespace lk

@@ -1,0 +1,239 @@
+#include "engine/audio/mixer.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace lk {
+namespace {
+
+// Adds `frames` output frames of a clip of `n` frames, reading from `position` onwards at `step`
+// clip frames per output frame with linear interpolation, at a gain that moves by `delta` per frame.
+// False as soon as a clip that does not loop has run out.
+template <int Channels>
+bool AddFrames(const float* x, int n, bool loop, double& position, double step, StereoGain gain,
+               StereoGain delta, float* out, int frames) {
+    for (int f = 0; f < frames; ++f) {
+        if (position >= n) {
+            if (!loop)
+                return false;
+            position = std::fmod(position, double(n));
+        }
+        const int i = int(position);
+        const float t = float(position - i);
+        // Past the last frame a loop reads its first one; a one-time clip holds its last.
+        const int j = i + 1 < n ? i + 1 : (loop ? 0 : i);
+        if constexpr (Channels == 1) {
+            const float v = x[i] + (x[j] - x[i]) * t;
+            out[2 * f] += v * gain.left;
+            out[2 * f + 1] += v * gain.right;
+        } else {
+            out[2 * f] += (x[2 * i] + (x[2 * j] - x[2 * i]) * t) * gain.left;
+            out[2 * f + 1] += (x[2 * i + 1] + (x[2 * j + 1] - x[2 * i + 1]) * t) * gain.right;
+        }
+        gain.left += delta.left;
+        gain.right += delta.right;
+        position += step;
+    }
+    return true;
+}
+
+}  // namespace
+
+Mixer::Mixer(int outputRate) : outputRate_(outputRate) {
+    sources_.reserve(64);
+    oneShots_.reserve(kMaxOneShots);
+}
+
+Mixer::SourceId Mixer::AddSource() {
+    uint32_t index;
+    if (!freeSources_.empty()) {
+        index = freeSources_.back();
+        freeSources_.pop_back();
+    } else {
+        index = uint32_t(sources_.size());
+        sources_.emplace_back();
+    }
+    Source& s = sources_[index];
+    const uint32_t generation = s.generation;
+    s = Source{};
+    s.generation = generation;
+    s.alive = true;
+    return (uint64_t(generation) << 32) | index;
+}
+
+Mixer::Source* Mixer::Find(SourceId id) {
+    return const_cast<Source*>(static_cast<const Mixer*>(this)->Find(id));
+}
+
+const Mixer::Source* Mixer::Find(SourceId id) const {
+    const uint32_t index = uint32_t(id & 0xffffffffu);
+    if (id == 0 || index >= sources_.size())
+        return nullptr;
+    const Source& s = sources_[index];
+    return s.alive && s.generation == uint32_t(id >> 32) ? &s : nullptr;
+}
+
+void Mixer::RemoveSource(SourceId id) {
+    Source* s = Find(id);
+    if (!s)
+        return;
+    Stop(id);
+    s->alive = false;
+    ++s->generation;
+    freeSources_.push_back(uint32_t(id & 0xffffffffu));
+}
+
+void Mixer::RemoveWhenSilent(SourceId id) {
+    if (Source* s = Find(id))
+        s->removeWhenSilent = true;
+}
+
+SourceSettings* Mixer::Settings(SourceId id) {
+    Source* s = Find(id);
+    return s ? &s->settings : nullptr;
+}
+
+void Mixer::Play(SourceId id, std::shared_ptr<const AudioClip> clip) {
+    Source* s = Find(id);
+    if (!s)
+        return;
+    s->voice = Voice{std::move(clip)};
+    s->paused = false;
+}
+
+bool Mixer::PlayOneShot(SourceId id, std::shared_ptr<const AudioClip> clip, float volumeScale) {
+    Source* s = Find(id);
+    if (!s || !clip || oneShots_.size() >= size_t(kMaxOneShots))
+        return false;
+    oneShots_.push_back(OneShot{uint32_t(id & 0xffffffffu), Voice{std::move(clip), 0, volumeScale}});
+    ++s->oneShots;
+    return true;
+}
+
+void Mixer::RemoveOneShotsOf(uint32_t sourceIndex) {
+    std::erase_if(oneShots_, [&](const OneShot& o) { return o.source == sourceIndex; });
+    sources_[sourceIndex].oneShots = 0;
+}
+
+void Mixer::Stop(SourceId id) {
+    Source* s = Find(id);
+    if (!s)
+        return;
+    s->voice = Voice{};
+    s->paused = false;
+    RemoveOneShotsOf(uint32_t(id & 0xffffffffu));
+}
+
+void Mixer::Pause(SourceId id) {
+    if (Source* s = Find(id))
+        s->paused = true;
+}
+
+void Mixer::UnPause(SourceId id) {
+    if (Source* s = Find(id))
+        s->paused = false;
+}
+
+bool Mixer::IsPlaying(SourceId id) const {
+    const Source* s = Find(id);
+    return s && !s->paused && (s->voice.clip || s->oneShots > 0);
+}
+
+double Mixer::Time(SourceId id) const {
+    const Source* s = Find(id);
+    if (!s || !s->voice.clip)
+        return 0;
+    return s->voice.position / s->voice.clip->Frequency();
+}
+
+void Mixer::SetTime(SourceId id, double seconds) {
+    Source* s = Find(id);
+    if (!s || !s->voice.clip)
+        return;
+    const AudioClip& clip = *s->voice.clip;
+    s->voice.position = std::clamp(seconds * clip.Frequency(), 0.0, std::max(0.0, clip.Samples() - 1.0));
+}
+
+int Mixer::PlayingSounds() const {
+    int n = int(oneShots_.size());
+    for (const Source& s : sources_)
+        n += s.alive && s.voice.clip ? 1 : 0;
+    return n;
+}
+
+bool Mixer::MixVoice(Voice& voice, const SourceSettings& settings, bool loop, std::span<float> out) const {
+    const AudioClip& clip = *voice.clip;
+    const int n = clip.Samples();
+    if (n == 0)
+        return false;
+    StereoGain target{};
+    if (!settings.mute) {
+        target = SourceGain(settings, listener_);
+        target.left *= voice.scale;
+        target.right *= voice.scale;
+    }
+    const StereoGain start = voice.fresh ? target : voice.gain;
+    voice.fresh = false;
+    voice.gain = target;
+
+    const int frames = int(out.size() / 2);
+    const int ramp = std::min(frames, kRampFrames);
+    const StereoGain delta{(target.left - start.left) / float(ramp),
+                           (target.right - start.right) / float(ramp)};
+    const double step = double(clip.Frequency()) / outputRate_ * settings.pitch;
+    auto add = clip.Channels() == 1 ? &AddFrames<1> : &AddFrames<2>;
+    const float* x = clip.Data().data();
+    const bool running =
+        add(x, n, loop, voice.position, step, start, delta, out.data(), ramp) &&
+        add(x, n, loop, voice.position, step, target, {}, out.data() + 2 * ramp, frames - ramp);
+    if (loop)
+        voice.position = std::fmod(voice.position, double(n));
+    return running && (loop || voice.position < n);
+}
+
+void Mixer::ApplyMaster(std::span<float> out) {
+    const float target = listener_.present ? listener_.volume : 0.0f;
+    if (masterFresh_)
+        masterGain_ = target;
+    masterFresh_ = false;
+    const size_t frames = out.size() / 2;
+    const size_t ramp = std::min(frames, size_t(kRampFrames));
+    const float delta = (target - masterGain_) / float(std::max<size_t>(ramp, 1));
+    for (size_t f = 0; f < frames; ++f) {
+        const float gain = f < ramp ? masterGain_ + delta * float(f + 1) : target;
+        out[2 * f] = std::clamp(out[2 * f] * gain, -1.0f, 1.0f);
+        out[2 * f + 1] = std::clamp(out[2 * f + 1] * gain, -1.0f, 1.0f);
+    }
+    if (frames > 0)
+        masterGain_ = target;
+}
+
+void Mixer::RemoveSilentSources() {
+    for (uint32_t i = 0; i < sources_.size(); ++i) {
+        const Source& s = sources_[i];
+        if (s.alive && s.removeWhenSilent && !s.voice.clip && s.oneShots == 0)
+            RemoveSource((uint64_t(s.generation) << 32) | i);
+    }
+}
+
+void Mixer::Render(std::span<float> out) {
+    std::fill(out.begin(), out.end(), 0.0f);
+    // The global pause holds every sound where it is.
+    if (listener_.paused)
+        return;
+    for (Source& s : sources_)
+        if (s.alive && !s.paused && s.voice.clip && !MixVoice(s.voice, s.settings, s.settings.loop, out))
+            s.voice = Voice{};
+    for (size_t k = oneShots_.size(); k-- > 0;) {
+        Source& s = sources_[oneShots_[k].source];
+        if (s.paused || MixVoice(oneShots_[k].voice, s.settings, false, out))
+            continue;
+        --s.oneShots;
+        oneShots_[k] = std::move(oneShots_.back());
+        oneShots_.pop_back();
+    }
+    ApplyMaster(out);
+    RemoveSilentSources();
+}
+
+}  // namespace lk

@@ -1,0 +1,90 @@
+#pragma once
+#include <cstdint>
+#include <memory>
+#include <span>
+#include <vector>
+
+#include "engine/audio/clip.h"
+#include "engine/audio/spatial.h"
+
+namespace lk {
+
+/// Mixes the sounds of every source into stereo float frames at the output rate. A source has one
+/// clip voice (Play) and any number of one-shots; pausing a source holds all its sounds, stopping
+/// it ends them. Sources are named by ids that read as stale once removed. Parameter changes are
+/// ramped over a few milliseconds so they do not click. Frame thread only; clips are kept alive by
+/// the sounds that play them. Render allocates nothing; adding a source may, once.
+class Mixer {
+public:
+    using SourceId = uint64_t;  // 0 is no source
+    static constexpr int kMaxOneShots = 256;
+    static constexpr int kRampFrames = 256;
+
+    explicit Mixer(int outputRate);
+
+    SourceId AddSource();
+    /// Ends the source's sounds; its id reads as stale from now on.
+    void RemoveSource(SourceId id);
+    /// Removes the source by itself once it has no sound left (clips played at a point).
+    void RemoveWhenSilent(SourceId id);
+    /// Null for a stale id.
+    SourceSettings* Settings(SourceId id);
+
+    void Play(SourceId id, std::shared_ptr<const AudioClip> clip);
+    /// False when every one-shot voice is busy.
+    bool PlayOneShot(SourceId id, std::shared_ptr<const AudioClip> clip, float volumeScale);
+    void Stop(SourceId id);
+    void Pause(SourceId id);
+    void UnPause(SourceId id);
+    bool IsPlaying(SourceId id) const;
+    /// Seconds into the clip voice (0 when it is stopped).
+    double Time(SourceId id) const;
+    void SetTime(SourceId id, double seconds);
+
+    ListenerState& Listener() { return listener_; }
+    int OutputRate() const { return outputRate_; }
+    int PlayingSounds() const;
+
+    /// Writes the next out.size() / 2 frames, interleaved left and right, clamped to -1..1.
+    void Render(std::span<float> out);
+
+private:
+    struct Voice {
+        std::shared_ptr<const AudioClip> clip;  // null: silent
+        double position = 0;                    // frames into the clip
+        float scale = 1;
+        StereoGain gain{};  // where the ramp ended
+        bool fresh = true;  // starts at its gain, without a ramp
+    };
+    struct Source {
+        SourceSettings settings;
+        Voice voice;
+        uint32_t generation = 1;
+        int oneShots = 0;
+        bool alive = false;
+        bool paused = false;
+        bool removeWhenSilent = false;
+    };
+    struct OneShot {
+        uint32_t source;
+        Voice voice;
+    };
+
+    Source* Find(SourceId id);
+    const Source* Find(SourceId id) const;
+    void RemoveOneShotsOf(uint32_t sourceIndex);
+    // Adds the voice into `out`; false once a clip that does not loop has ended.
+    bool MixVoice(Voice& voice, const SourceSettings& settings, bool loop, std::span<float> out) const;
+    void ApplyMaster(std::span<float> out);
+    void RemoveSilentSources();
+
+    int outputRate_;
+    ListenerState listener_;
+    float masterGain_ = 1;
+    bool masterFresh_ = true;  // the first render starts at the listener's volume
+    std::vector<Source> sources_;
+    std::vector<uint32_t> freeSources_;
+    std::vector<OneShot> oneShots_;
+};
+
+}  // namespace lk

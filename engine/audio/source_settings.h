@@ -1,0 +1,25 @@
+#pragma once
+#include "engine/core/math.h"
+
+namespace lk {
+
+/// How a positional source fades with its distance d from the listener, between its minimum and
+/// maximum distance: Logarithmic as min / d (and no further past max), Linear from 1 down to 0.
+enum class AudioRolloffMode { Logarithmic = 0, Linear = 1 };
+
+/// How one source sounds: an AudioSource's fields (clamped by it), and where it is, as the mixer
+/// reads them each frame.
+struct SourceSettings {
+    float volume = 1;
+    float pitch = 1;
+    float panStereo = 0;
+    bool loop = false;
+    bool mute = false;
+    float spatialBlend = 0;
+    float minDistance = 1;
+    float maxDistance = 500;
+    AudioRolloffMode rolloffMode = AudioRolloffMode::Logarithmic;
+    Vec3 position{0};
+};
+
+}  // namespace lk

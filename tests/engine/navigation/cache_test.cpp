@@ -1,0 +1,134 @@
+// The bake cache: a second load reads the file, a damaged file is baked again and replaced.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+
+#include "tests/engine/navigation/levels.h"
+#include "tests/engine/navigation/test_folder.h"
+
+namespace lk::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+class NavMeshCacheTest : public ::testing::Test {
+protected:
+    NavMeshBakeResult Load(const NavMeshBuildSettings& settings = FixtureSettings()) const {
+        return NavMeshCache(folder.string()).LoadOrBake(level.vertices, level.indices, settings);
+    }
+    std::string File() const {
+        return NavMeshCache(folder.string()).FilePath(level.vertices, level.indices, FixtureSettings());
+    }
+
+    TestFolder testFolder;
+    const fs::path& folder = testFolder.Path();
+    TriangleSoup level = FixtureLevel();
+};
+
+std::vector<Vec3> Corners(NavMesh& mesh) {
+    NavMeshPath path;
+    mesh.CalculatePath({5, 0, 2}, {7, 1.6f, 14}, path);
+    return path.corners;
+}
+
+TEST_F(NavMeshCacheTest, SecondLoadReadsTheFileAndAnswersAlike) {
+    const NavMeshBakeResult first = Load();
+    ASSERT_TRUE(first.mesh) << first.error;
+    EXPECT_FALSE(first.fromCache);
+    EXPECT_TRUE(first.warning.empty()) << first.warning;
+    EXPECT_TRUE(fs::exists(File()));
+    const NavMeshBakeResult second = Load();
+    ASSERT_TRUE(second.mesh) << second.error;
+    EXPECT_TRUE(second.fromCache);
+    EXPECT_EQ(second.mesh->PolygonCount(), first.mesh->PolygonCount());
+    EXPECT_EQ(Corners(*second.mesh), Corners(*first.mesh));
+}
+
+TEST_F(NavMeshCacheTest, OtherSettingsOrGeometryBakeAgain) {
+    ASSERT_TRUE(Load().mesh);
+    NavMeshBuildSettings wider = FixtureSettings();
+    wider.agentRadius = 0.5f;
+    EXPECT_FALSE(Load(wider).fromCache);
+    level.vertices[0].x += 0.01f;
+    EXPECT_FALSE(Load().fromCache);
+}
+
+TEST_F(NavMeshCacheTest, DamagedFileIsIgnoredAndRewritten) {
+    // The header is 24 bytes: magic 0..3, version 4..7, hash 8..15, size 16..19, CRC 20..23.
+    struct Case {
+        const char* name;
+        void (*damage)(std::string& bytes);
+    };
+    const Case cases[] = {
+        {"empty", [](std::string& b) { b.clear(); }},
+        {"cut inside the header", [](std::string& b) { b.resize(10); }},
+        {"cut inside the mesh", [](std::string& b) { b.resize(b.size() - 7); }},
+        {"wrong magic", [](std::string& b) { b[0] = 'X'; }},
+        {"other version", [](std::string& b) { b[4] = char(b[4] + 1); }},
+        {"flipped mesh byte", [](std::string& b) { b[b.size() / 2] = char(b[b.size() / 2] ^ 0x10); }},
+        {"longer than promised", [](std::string& b) { b += "tail"; }},
+    };
+    ASSERT_TRUE(Load().mesh);
+    std::string good;
+    {
+        std::ifstream in(File(), std::ios::binary);
+        good.assign(std::istreambuf_iterator<char>(in), {});
+    }
+    for (const Case& c : cases) {
+        std::string bytes = good;
+        c.damage(bytes);
+        std::ofstream(File(), std::ios::binary | std::ios::trunc) << bytes;
+        const NavMeshBakeResult rebuilt = Load();
+        ASSERT_TRUE(rebuilt.mesh) << c.name << ": " << rebuilt.error;
+        EXPECT_FALSE(rebuilt.fromCache) << c.name;
+        EXPECT_NE(rebuilt.warning.find("ignored"), std::string::npos) << c.name << ": " << rebuilt.warning;
+        EXPECT_TRUE(Load().fromCache) << c.name << ": the rebuilt mesh was not stored";
+    }
+}
+
+TEST_F(NavMeshCacheTest, UnwritableFolderStillGivesAMesh) {
+    fs::create_directories(folder.parent_path());
+    std::ofstream(folder.string()) << "a file where the folder should be";
+    const NavMeshBakeResult r = Load();
+    EXPECT_TRUE(r.mesh);
+    EXPECT_NE(r.warning.find("could not"), std::string::npos) << r.warning;
+    fs::remove(folder);
+}
+
+TEST_F(NavMeshCacheTest, EmptyFolderDisablesTheCache) {
+    const NavMeshCache none("");
+    EXPECT_FALSE(none.LoadOrBake(level.vertices, level.indices, FixtureSettings()).fromCache);
+    EXPECT_FALSE(none.LoadOrBake(level.vertices, level.indices, FixtureSettings()).fromCache);
+}
+
+TEST(NavMeshCacheFolder, FollowsXdgCacheHomeThenHome) {
+    struct Case {
+        const char* xdg;  // null: unset
+        const char* expected;
+    };
+    // An empty or relative XDG_CACHE_HOME is ignored, as the XDG base directory rules say.
+    const Case cases[] = {
+        {"/tmp/xdg", "/tmp/xdg/latchkey/navmesh"},
+        {nullptr, "/home/tester/.cache/latchkey/navmesh"},
+        {"", "/home/tester/.cache/latchkey/navmesh"},
+        {"relative", "/home/tester/.cache/latchkey/navmesh"},
+    };
+    const char* oldXdg = std::getenv("XDG_CACHE_HOME");
+    const char* oldHome = std::getenv("HOME");
+    const std::string savedXdg = oldXdg ? oldXdg : "", savedHome = oldHome ? oldHome : "";
+    ::setenv("HOME", "/home/tester", 1);
+    for (const Case& c : cases) {
+        if (c.xdg)
+            ::setenv("XDG_CACHE_HOME", c.xdg, 1);
+        else
+            ::unsetenv("XDG_CACHE_HOME");
+        EXPECT_EQ(NavMeshCache::DefaultFolder(), c.expected) << (c.xdg ? c.xdg : "(unset)");
+    }
+    oldXdg ? ::setenv("XDG_CACHE_HOME", savedXdg.c_str(), 1) : ::unsetenv("XDG_CACHE_HOME");
+    oldHome ? ::setenv("HOME", savedHome.c_str(), 1) : ::unsetenv("HOME");
+}
+
+}  // namespace
+}  // namespace lk::test
