@@ -203,6 +203,9 @@ void Simulation::Insert(Body& b) {
     // Clear any earlier "never sleep" so a static body can rest again.
     b.rigid->forceActivationState(ACTIVE_TAG);
     bullet_->world->addRigidBody(b.rigid.get());
+    // Bullet enters a body with a tight box and pads it only at the next step; until then a ray
+    // along the face two boxes share would pass between them.
+    bullet_->world->updateSingleAabb(b.rigid.get());
     // Triggers and moved bodies must keep meeting sleeping bodies, so they never sleep themselves.
     if (b.motion == Motion::Kinematic || b.motion == Motion::Character || b.desc.isTrigger) {
         b.rigid->forceActivationState(DISABLE_DEACTIVATION);

@@ -109,6 +109,15 @@ TEST_F(QueriesTest, RayIgnoresWhatItStartsInsideAndHitsAtZero) {
     }
 }
 
+TEST_F(QueriesTest, ARayAlongTheFaceTwoBoxesShareMeetsThemBeforeAnyStep) {
+    // A tread ending at z 4.1 and a landing starting there, both topped at y 3 (the house's stairs).
+    Add(Box({1.2f, 3, 0.3f}), {1.3f, 1.5f, 3.95f});
+    Add(Box({4, 0.2f, 1.9f}), {0, 2.9f, 5.05f});
+    QueryHit hit;
+    ASSERT_TRUE(sim.Raycast({1.3f, 3.85f, 4.1f}, {0, -1, 0}, 20, {}, hit));
+    EXPECT_NEAR(hit.point.y, 3, 1e-4f);
+}
+
 TEST_F(QueriesTest, MasksAndTriggersChooseWhatRaysSee) {
     const BodyId nearTrigger = Add(Box(Vec3(1)), {0, 0, 3}, {Motion::Static, true, 0});
     const BodyId onLayer4 = Add(Box(Vec3(1)), {0, 0, 6}, {Motion::Static, false, 4});
