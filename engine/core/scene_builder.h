@@ -48,6 +48,7 @@ private:
     bool BuildComponents(const YAML::Node& list, const Context& context, SceneObject& object, bool merge);
     bool LoadFields(Behaviour& b, const YAML::Node& node, const Context& context);
     void ResolveReferences();
+    void ForgetPending(const Handle* handle);
     bool Fail(const std::string& file, const YAML::Node& node, const std::string& message);
 
     World& world_;

@@ -129,6 +129,7 @@ protected:
     void Field(std::string_view name, FieldKind kind, std::vector<Ref<SceneObject>>& v) override {
         const YAML::Node n = Take(name, kind);
         if (!n || !Sequence(n)) return;
+        for (auto& r : v) builder_.ForgetPending(&r.MutableHandle());
         v.assign(n.size(), {});
         for (size_t i = 0; i < n.size(); ++i) Reference(n[i], &v[i].MutableHandle(), nullptr);
     }
@@ -138,6 +139,7 @@ protected:
     void Field(std::string_view name, FieldKind kind, ComponentRefListField v) override {
         const YAML::Node n = Take(name, kind);
         if (!n || !Sequence(n)) return;
+        for (size_t i = 0; i < v.size(v.list); ++i) builder_.ForgetPending(&v.at(v.list, i));
         v.resize(v.list, n.size());
         for (size_t i = 0; i < n.size(); ++i) Reference(n[i], &v.at(v.list, i), v.findOn);
     }
@@ -458,6 +460,12 @@ bool SceneBuilder::LoadFields(Behaviour& b, const YAML::Node& node, const Contex
                             Join(loader.declared) + ")");
     }
     return true;
+}
+
+void SceneBuilder::ForgetPending(const Handle* handle) {
+    // An instance's list replaces its template's: the template's entries would write into
+    // storage the new list no longer owns.
+    std::erase_if(pending_, [handle](const PendingRef& ref) { return ref.handle == handle; });
 }
 
 void SceneBuilder::ResolveReferences() {

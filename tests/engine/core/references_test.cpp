@@ -72,6 +72,24 @@ TEST(Templates, InstancesKeepTheNameAndTheirReferencesPointIntoTheCopy) {
     Journal().clear();
 }
 
+struct Waypoints : Behaviour {
+    LK_BEHAVIOUR(Waypoints)
+public:
+    std::vector<Ref<SceneObject>> points;
+    void Reflect(FieldVisitor& v) override { v.Editor("points", points); }
+};
+LK_REGISTER_BEHAVIOUR(Waypoints)
+
+TEST(Templates, AnInstanceReplacesItsTemplatesListOfReferences) {
+    World world(TestOptions());
+    std::string error;
+    ASSERT_TRUE(world.LoadSceneNow("tests/content/core/route_override.yaml", error)) << error;
+    const auto& points = world.FindByName("Route")->GetComponent<Waypoints>()->points;
+    ASSERT_EQ(points.size(), 3u);
+    EXPECT_EQ(points[0]->Name(), "X");
+    EXPECT_EQ(points[2]->Name(), "Z");
+}
+
 struct Listener : Behaviour {
     LK_BEHAVIOUR(Listener)
 public:
