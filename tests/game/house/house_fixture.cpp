@@ -14,8 +14,10 @@ void HouseScene::SetUpTestSuite() {
     ASSERT_TRUE(world_->LoadSceneNow("Scenes/Bazovaya", error)) << error;
     world_->Step(kFrame);  // starts every behaviour and runs the first fixed step
     loadLines_ = capture.Lines();
-    // These tests walk bodies of their own from the spawn point, where the player stands.
-    if (lk::SceneObject* player = world_->FindWithTag("Player")) player->SetActive(false);
+    // These tests walk bodies of their own through a still house: the player stands on the spawn
+    // point and the enemy patrols the rooms.
+    for (const char* tag : {"Player", "Enemy"})
+        if (lk::SceneObject* body = world_->FindWithTag(tag)) body->SetActive(false);
     world_->GetService<lk::Physics>().SyncTransforms();
 }
 
