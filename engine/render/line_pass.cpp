@@ -1,0 +1,53 @@
+#include "engine/render/line_pass.h"
+
+#include <epoxy/gl.h>
+#include <glm/gtc/type_ptr.hpp>
+
+#include <cstddef>
+
+#include "engine/render/shaders.h"
+
+namespace lk::render {
+
+bool LinePass::Init(std::string& error) {
+    if (!program_.Build("lines", shaders::kLineVertex, shaders::kLineFragment, error))
+        return false;
+    uViewProjection_ = program_.Uniform("uViewProjection");
+    glBindVertexArray(vao_.id);
+    glBindBuffer(GL_ARRAY_BUFFER, vertices_.id);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(LineVertex),
+                          reinterpret_cast<void*>(offsetof(LineVertex, position)));
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 4, GL_FLOAT, GL_FALSE, sizeof(LineVertex),
+                          reinterpret_cast<void*>(offsetof(LineVertex, color)));
+    glBindVertexArray(0);
+    return true;
+}
+
+int LinePass::Draw(const FrameDesc& frame, const CameraItem& camera) {
+    if (frame.lines.empty())
+        return 0;
+    glBindBuffer(GL_ARRAY_BUFFER, vertices_.id);
+    size_t bytes = frame.lines.size() * sizeof(LineVertex);
+    if (bytes > capacity_) {
+        capacity_ = bytes * 2;
+        glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(capacity_), nullptr, GL_STREAM_DRAW);
+    }
+    glBufferSubData(GL_ARRAY_BUFFER, 0, GLsizeiptr(bytes), frame.lines.data());
+    Mat4 viewProjection = camera.projection * camera.view;
+    program_.Use();
+    glUniformMatrix4fv(uViewProjection_, 1, GL_FALSE, glm::value_ptr(viewProjection));
+    glEnable(GL_DEPTH_TEST);
+    glDepthMask(GL_FALSE);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glBindVertexArray(vao_.id);
+    glDrawArrays(GL_LINES, 0, GLsizei(frame.lines.size()));
+    glBindVertexArray(0);
+    glDisable(GL_BLEND);
+    glDepthMask(GL_TRUE);
+    return 1;
+}
+
+}  // namespace lk::render

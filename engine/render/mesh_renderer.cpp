@@ -1,0 +1,60 @@
+#include <algorithm>
+#include <cmath>
+
+#include "engine/render.h"
+#include "engine/render/named_choice.h"
+#include "engine/render/primitives.h"
+#include "engine/render/render_registry.h"
+
+namespace lk {
+
+namespace {
+
+constexpr std::string_view kMeshNames[render::kPrimitiveMeshCount] = {"box",    "cylinder", "capsule",
+                                                                      "sphere", "plane",    "quad"};
+
+// Bounding radii of the primitives (docs: their sizes), so bounds need no GPU mesh.
+constexpr float kMeshRadius[render::kPrimitiveMeshCount] = {0.8660254f, 1.1180340f, 1.0f,
+                                                            0.5f,       7.0710678f, 0.7071068f};
+
+}  // namespace
+
+LK_REGISTER_BEHAVIOUR(MeshRenderer)
+
+void MeshRenderer::Reflect(FieldVisitor& v) {
+    v.Editor("mesh", mesh_);
+    v.Editor("castShadows", castShadows);
+    material_.Reflect(v);
+}
+
+void MeshRenderer::Awake() {
+    int choice = render::ChooseByName(mesh_, kMeshNames, "mesh", Object());
+    if (choice >= 0)
+        meshIndex_ = choice;
+}
+
+void MeshRenderer::OnEnable() {
+    render::RenderRegistry::Add(GetWorld().GetService<render::RenderRegistry>().renderers, this);
+}
+
+void MeshRenderer::OnDisable() {
+    render::RenderRegistry::Remove(GetWorld().GetService<render::RenderRegistry>().renderers, this);
+}
+
+bool MeshRenderer::SetMesh(std::string_view name) {
+    auto it = std::find(std::begin(kMeshNames), std::end(kMeshNames), name);
+    if (it == std::end(kMeshNames))
+        return false;
+    meshIndex_ = int(it - std::begin(kMeshNames));
+    mesh_ = *it;
+    return true;
+}
+
+void MeshRenderer::GetBounds(Vec3& centre, float& radius) const {
+    Mat4 m = Object().LocalToWorld();
+    centre = Vec3(m[3]);
+    float scale = std::max({glm::length(Vec3(m[0])), glm::length(Vec3(m[1])), glm::length(Vec3(m[2]))});
+    radius = kMeshRadius[size_t(meshIndex_)] * scale;
+}
+
+}  // namespace lk

@@ -1,0 +1,57 @@
+#pragma once
+#include <string>
+#include <vector>
+
+#include "engine/render/frame.h"
+#include "engine/render/gl_program.h"
+#include "engine/render/mesh_library.h"
+#include "engine/render/render_target.h"
+
+namespace lk::render {
+
+/// Where a light's shadow lives in the atlas: tile origin and size in atlas uv (size 0: none),
+/// and for spot lights the world-to-tile projection.
+struct ShadowSlot {
+    Vec4 tile{0};
+    Mat4 matrix{1};
+};
+
+/// Shadow maps of the nearest shadowed point and spot lights in one depth atlas: a row of six
+/// cube faces per point light, one tile per spot light. A row is redrawn only when its light or
+/// an object that can shadow it moves, so a still scene costs nothing after its first frame.
+/// Render phase, before the cameras draw.
+class ShadowAtlas {
+public:
+    bool Init(std::string& error);
+    void SetQuality(int tileSize, int maxLights);
+    /// Decides the shadowed lights for this frame (nearest to `viewer` first), redraws stale rows
+    /// and returns how many rows were drawn.
+    int Update(const FrameDesc& frame, Vec3 viewer, const MeshLibrary& meshes);
+    /// The slot of frame light `lightIndex` after Update().
+    const ShadowSlot& Slot(size_t lightIndex) const { return slots_[lightIndex]; }
+    uint32_t Texture() const { return atlas_.Depth(); }
+    Vec2 Texel() const;
+    bool Enabled() const { return tileSize_ > 0 && maxLights_ > 0; }
+
+private:
+    struct Row {
+        uint64_t lightId = 0;
+        uint64_t signature = 0;
+        bool used = false, drawn = false;
+    };
+    uint64_t Signature(const FrameDesc& frame, const LightItem& light) const;
+    void DrawRow(const FrameDesc& frame, const LightItem& light, int row, const MeshLibrary& meshes);
+    void DrawFace(const FrameDesc& frame, const LightItem& light, const Mat4& viewProjection, int tileX,
+                  int tileY, const MeshLibrary& meshes);
+    Mat4 SpotMatrix(const LightItem& light) const;
+
+    GlProgram program_;
+    int uModel_ = -1, uViewProjection_ = -1, uLight_ = -1;
+    RenderTarget atlas_{TargetFormat::DepthOnly, true};
+    int tileSize_ = -1, maxLights_ = -1;
+    std::vector<Row> rows_;
+    std::vector<ShadowSlot> slots_;
+    std::vector<uint32_t> candidates_;
+};
+
+}  // namespace lk::render

@@ -1,0 +1,19 @@
+#include <atomic>
+
+#include "engine/render.h"
+
+namespace lk {
+
+namespace {
+std::atomic<uint64_t> nextTextureSerial{1};
+}
+
+Texture::Texture(std::string path, ImageData image)
+    : path_(std::move(path)), image_(std::move(image)), serial_(nextTextureSerial++) {
+    size_t slash = path_.find_last_of('/');
+    name_ = path_.substr(slash == std::string::npos ? 0 : slash + 1);
+    if (size_t dot = name_.find_last_of('.'); dot != std::string::npos && dot > 0)
+        name_.resize(dot);
+}
+
+}  // namespace lk

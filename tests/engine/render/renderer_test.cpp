@@ -1,0 +1,175 @@
+// The GPU passes on plain frame data, drawn off-screen by Mesa's software renderer.
+#include "engine/render/renderer.h"
+
+#include <gtest/gtest.h>
+
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "engine/render/view_math.h"
+#include "engine/render/window.h"
+
+namespace lk::render {
+namespace {
+
+constexpr int kWidth = 96, kHeight = 64;
+
+class RendererTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        std::string error;
+        WindowOptions options;
+        options.width = kWidth;
+        options.height = kHeight;
+        window_ = GlWindow::Open(options, error).release();
+        ASSERT_NE(window_, nullptr) << error;
+        renderer_ = Renderer::Create(error).release();
+        ASSERT_NE(renderer_, nullptr) << error;
+    }
+    static void TearDownTestSuite() {
+        delete renderer_;
+        delete window_;
+    }
+    void SetUp() override {
+        frame_.Clear();
+        frame_.environment = {};
+        frame_.environment.ambient = {0, 0, 0, 1};
+        frame_.post = {};
+        frame_.post.vignette = 0;
+        renderer_->SetQuality(GpuQuality{});
+        renderer_->Overlay().Overlay().Clear();
+    }
+
+    // A camera at `eye` looking along +Z.
+    CameraItem Camera(Vec3 eye = {0, 0, 0}) {
+        CameraItem c;
+        c.position = eye;
+        c.view = ViewFromBasis(kRight, kUp, kForward, eye);
+        c.projection = Perspective(60, float(kWidth) / kHeight, 0.05f, 50);
+        c.isMain = true;
+        return c;
+    }
+    DrawItem Box(Vec3 centre, Vec3 size, Color color = {0.8f, 0.8f, 0.8f, 1}) {
+        DrawItem d;
+        d.model = glm::scale(glm::translate(Mat4(1), centre), size);
+        d.scale = size;
+        d.centre = centre;
+        d.radius = glm::length(size) * 0.5f;
+        d.surface.color = color;
+        return d;
+    }
+    LightItem PointLight(Vec3 position, float intensity, float range, bool shadows = false) {
+        LightItem l;
+        l.position = position;
+        l.color = Vec3(intensity);
+        l.range = range;
+        l.shadows = shadows;
+        l.id = frame_.lights.size() + 1;
+        return l;
+    }
+    ImageData Render() {
+        renderer_->Render(frame_, kWidth, kHeight, kWidth, kHeight);
+        renderer_->DrawOverlay(kWidth, kHeight);
+        ImageData image;
+        renderer_->ReadOutput(image);
+        return image;
+    }
+    static int Luma(const ImageData& img, int x, int y) {
+        const uint8_t* p = &img.pixels[size_t((y * img.width + x) * 4)];
+        return (p[0] * 2 + p[1] * 5 + p[2]) / 8;
+    }
+
+    static GlWindow* window_;
+    static Renderer* renderer_;
+    FrameDesc frame_;
+};
+
+GlWindow* RendererTest::window_ = nullptr;
+Renderer* RendererTest::renderer_ = nullptr;
+
+// A floor lit from above with a box standing between the light and the floor: with shadow maps
+// the floor straight under the box (seen from the camera, which looks down past the box's side)
+// is dark; without them it is as bright as the floor beside it.
+TEST_F(RendererTest, ShadowMapsDarkenWhatTheOccluderHides) {
+    CameraItem cam = Camera({0, 2, -1});
+    Vec3 f = glm::normalize(Vec3(0, -1, 1.2f));
+    Vec3 r = glm::normalize(glm::cross(kUp, f));
+    cam.view = ViewFromBasis(r, glm::cross(f, r), f, cam.position);
+    frame_.cameras.push_back(cam);
+    frame_.draws.push_back(Box({0, -0.05f, 2}, {8, 0.1f, 8}));
+    frame_.draws.push_back(Box({0.6f, 1.0f, 2}, {0.6f, 0.1f, 0.6f}));  // a shelf over the floor
+    frame_.lights.push_back(PointLight({0.6f, 2.5f, 2}, 6, 6, true));
+    // Where the floor under the shelf appears: project the point (0.6, 0, 2) ahead of the shelf
+    // edge as seen from the camera; the shelf hides (0.6, 0, 2) itself, so look just past it.
+    Mat4 vp = cam.projection * cam.view;
+    auto pixel = [&](Vec3 world) {
+        Vec4 clip = vp * Vec4(world, 1);
+        return glm::ivec2((clip.x / clip.w * 0.5f + 0.5f) * kWidth,
+                          (clip.y / clip.w * 0.5f + 0.5f) * kHeight);
+    };
+    glm::ivec2 shaded = pixel({0.6f, 0, 2.25f}), open = pixel({-1.2f, 0, 2.25f});
+
+    GpuQuality none;
+    renderer_->SetQuality(none);
+    ImageData flat = Render();
+    GpuQuality shadows;
+    shadows.shadowMapSize = 128;
+    shadows.maxShadowedLights = 2;
+    renderer_->SetQuality(shadows);
+    ImageData shadowed = Render();
+    EXPECT_EQ(renderer_->Counters().shadowMapsRendered, 1);
+
+    EXPECT_GT(Luma(flat, shaded.x, shaded.y), 40);
+    EXPECT_LT(Luma(shadowed, shaded.x, shaded.y), Luma(flat, shaded.x, shaded.y) / 3);
+    EXPECT_NEAR(Luma(shadowed, open.x, open.y), Luma(flat, open.x, open.y), 3);
+
+    // Nothing moved: the map is reused, and the picture stays the same.
+    ImageData again = Render();
+    EXPECT_EQ(renderer_->Counters().shadowMapsRendered, 0);
+    EXPECT_EQ(Luma(again, shaded.x, shaded.y), Luma(shadowed, shaded.x, shaded.y));
+}
+
+// A wall facing the camera meets a floor; the occlusion pass darkens the crease and leaves the
+// open middle of the wall alone (no occluder within the radius there).
+TEST_F(RendererTest, AmbientOcclusionDarkensCreasesOnly) {
+    CameraItem cam = Camera({0, 1, -1});
+    frame_.cameras.push_back(cam);
+    frame_.environment.ambient = {0.6f, 0.6f, 0.6f, 1};
+    frame_.draws.push_back(Box({0, -0.05f, 2}, {8, 0.1f, 8}));
+    frame_.draws.push_back(Box({0, 1.5f, 3}, {8, 3, 0.1f}));
+    frame_.post.aoRadius = 0.5f;
+    frame_.post.ambientOcclusion = false;
+    ImageData plain = Render();
+    frame_.post.ambientOcclusion = true;
+    ImageData occluded = Render();
+    // The wall 5 cm above the crease, seen from (0, 1, -1), is below the view axis; find its row.
+    // The floor there hides a wide part of the hemisphere, so it must be clearly darker.
+    Mat4 vp = cam.projection * cam.view;
+    Vec4 clip = vp * Vec4(0, 0.05f, 2.95f, 1);
+    int creaseY = int((clip.y / clip.w * 0.5f + 0.5f) * kHeight);
+    EXPECT_LT(Luma(occluded, kWidth / 2, creaseY), Luma(plain, kWidth / 2, creaseY) - 10);
+    EXPECT_NEAR(Luma(occluded, kWidth / 2, kHeight - 8), Luma(plain, kWidth / 2, kHeight - 8), 3);
+}
+
+TEST_F(RendererTest, OverlayDrawsInOrderWithCoverageAndClip) {
+    OverlayPass& overlay = renderer_->Overlay();
+    // A 4×1 coverage texture: 0, 85, 170, 255 across.
+    TextureId coverage = overlay.CreateTexture(ImageData{4, 1, 1, {0, 85, 170, 255}});
+    OverlayDrawList& list = overlay.Overlay();
+    list.Add({{0, 0, 48, 64}, {0, 0, 1, 1}, {1, 0, 0, 1}, {}, {}});                 // red left half
+    list.Add({{24, 0, 48, 64}, {0, 0, 1, 1}, {0, 0, 1, 1}, {}, {40, 0, 100, 64}});  // blue, clipped at x 40
+    list.Add({{0, 32, 96, 32}, {0, 0, 1, 1}, {1, 1, 1, 1}, coverage, {}});          // white text-like band
+    ImageData image = Render();
+    auto at = [&](int x, int y) { return &image.pixels[size_t((y * kWidth + x) * 4)]; };
+    EXPECT_EQ(at(10, 10)[0], 255);  // red, not reached by the clipped blue
+    EXPECT_EQ(at(30, 10)[2], 0);    // the blue quad starts at 24 but is clipped below 40
+    EXPECT_EQ(at(60, 10)[2], 255);  // blue drawn after red where the clip allows
+    // The band's coverage rises left to right, texel centres at 12, 36, 60 and 84 px.
+    // Blending white at coverage c over a colour with no green leaves green = 255 c.
+    EXPECT_NEAR(at(36, 48)[1], 85, 3);
+    EXPECT_NEAR(at(60, 48)[1], 170, 3);
+    EXPECT_EQ(at(84, 48)[1], 255);
+    overlay.DestroyTexture(coverage);
+}
+
+}  // namespace
+}  // namespace lk::render
