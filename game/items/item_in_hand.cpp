@@ -1,7 +1,6 @@
 #include "game/items/item_in_hand.h"
 
 #include <algorithm>
-#include <cmath>
 
 #include "engine/render.h"
 #include "game/flow/pause_manager.h"
@@ -41,7 +40,6 @@ void ItemInHand::Reflect(FieldVisitor& v) {
     v.Editor("shootableLayers", shootableLayers);
     v.State("isFiring", isFiring);
     v.State("nextFireTime", nextFireTime);
-    v.Editor("additionalCooldown", additionalCooldown);
     v.Editor("dropButton", dropButton);
     v.Editor("throwButton", throwButton);
     v.State("isHoldingThrowButton", isHoldingThrowButton);
@@ -326,23 +324,6 @@ Sequence ItemInHand::FireNailgun() {
     }
     nextFireTime = float(GetWorld().GetTime().time) + fireRate;
     isFiring = false;
-}
-
-void ItemInHand::StopShooting(bool addCooldown) {
-    if (!isFiring)
-        return;
-    isFiring = false;
-    StopSequence(shot_);
-    if (addCooldown)
-        nextFireTime += additionalCooldown;
-    Animator* animator = currentItem && currentItem->animator ? currentItem->animator.Get() : nullptr;
-    if (!animator)
-        return;
-    const float normalized = animator->GetCurrentStateInfo(0).normalizedTime;
-    const float fraction = normalized - std::floor(normalized);
-    nextFireTime = float(GetWorld().GetTime().time) + fireRate * (1 - fraction) + additionalCooldown;
-    animator->ResetTrigger("Fire");
-    animator->Play("Idle", -1, 0);
 }
 
 }  // namespace lk

@@ -31,7 +31,6 @@ public:
     bool isFiring = false;
     Ref<AudioSource> audioSource;
     float nextFireTime = 0;
-    float additionalCooldown = 0.4f;
     Ref<Button> dropButton;
     Ref<Button> throwButton;
     bool isHoldingThrowButton = false;
@@ -67,8 +66,6 @@ public:
     Vec3 GetCurrentOffset() const;
     void HandleOnPause();
     void HandleOnResume();
-    /// Stops a running shot; with `addCooldown` the next may start `additionalCooldown` later.
-    void StopShooting(bool addCooldown);
 
     void Reflect(FieldVisitor& v) override;
     void Awake() override;
