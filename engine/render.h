@@ -335,6 +335,7 @@ struct QualityProfile {
     bool softShadows;      // four filtered shadow taps instead of one
     int maxLightsPerDraw;  // the strongest lights each object takes
     int aoSamples;         // samples per pixel of the ambient-occlusion pass
+    int aoDivisor;         // which fraction of the render size that pass works at
     float anisotropy;      // texture filtering
 };
 

@@ -4,6 +4,8 @@
 // LP_NUM_THREADS limits llvmpipe's threads, to stand in for a weaker machine.
 #include <benchmark/benchmark.h>
 
+#include <ctime>
+
 #include "engine/render.h"
 
 namespace lk {
@@ -32,11 +34,17 @@ void HouseFrame(benchmark::State& state) {
         world.Step(1.0f / 60.0f);
         display->Present();
     };
+    // Shaders compiled, shadow maps drawn, buffers grown.
     for (int i = 0; i < 10; ++i)
-        frame();  // shaders compiled, shadow maps drawn, buffers grown
+        frame();
+    // Process CPU time over all of llvmpipe's threads: the work a frame takes, which other load
+    // on the machine does not change the way it changes the wall-clock rate.
+    const std::clock_t cpuStart = std::clock();
     for (auto _ : state)
         frame();
+    const double cpuSeconds = double(std::clock() - cpuStart) / CLOCKS_PER_SEC;
     state.counters["fps"] = benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
+    state.counters["cpu_ms"] = 1000 * cpuSeconds / double(state.iterations());
     state.counters["draws"] = display->Stats().drawCalls;
     state.SetLabel(std::string(Graphics::Profiles()[size_t(quality)].name) +
                    (ambientOcclusion ? " with AO" : " no AO"));

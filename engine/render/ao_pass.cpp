@@ -35,9 +35,10 @@ bool AoPass::Init(std::string& error) {
     return true;
 }
 
-void AoPass::Apply(const RenderTarget& scene, const CameraItem& camera, const PostParams& post, int samples,
-                   const FullscreenTriangle& triangle) {
-    int w = std::max(1, scene.Width() / 2), h = std::max(1, scene.Height() / 2);
+void AoPass::Apply(const RenderTarget& scene, const CameraItem& camera, const PostParams& post,
+                   const GpuQuality& quality, const FullscreenTriangle& triangle) {
+    const int divisor = std::max(1, quality.aoDivisor);
+    int w = std::max(1, scene.Width() / divisor), h = std::max(1, scene.Height() / divisor);
     raw_.Resize(w, h);
     blurred_.Resize(w, h);
     Vec4 terms = ProjectionTerms(camera.projection);
@@ -49,7 +50,7 @@ void AoPass::Apply(const RenderTarget& scene, const CameraItem& camera, const Po
     raw_.Bind();
     occlusion_.Use();
     glUniform4fv(uProjection_, 1, glm::value_ptr(terms));
-    glUniform1i(uSamples_, std::clamp(samples, 1, 32));
+    glUniform1i(uSamples_, std::clamp(quality.aoSamples, 1, 32));
     glUniform1f(uRadius_, post.aoRadius);
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, scene.Depth());

@@ -8,15 +8,15 @@
 namespace lk::render {
 
 /// Screen-space ambient occlusion of the main camera: hemisphere samples against the depth
-/// buffer at half size, a depth-aware 4×4 blur (four filtered taps), and a multiply over the
-/// scene colour before blended surfaces and later cameras draw. Two half-size full-screen passes
-/// and one full-size.
+/// buffer at a fraction of the render size (the quality's), a depth-aware 4×4 blur (four
+/// filtered taps), and a multiply over the scene colour before blended surfaces and later
+/// cameras draw. Two reduced-size full-screen passes and one full-size.
 class AoPass {
 public:
     bool Init(std::string& error);
     /// Darkens `scene` in place; leaves `scene` bound.
-    void Apply(const RenderTarget& scene, const CameraItem& camera, const PostParams& post, int samples,
-               const FullscreenTriangle& triangle);
+    void Apply(const RenderTarget& scene, const CameraItem& camera, const PostParams& post,
+               const GpuQuality& quality, const FullscreenTriangle& triangle);
 
 private:
     GlProgram occlusion_, blur_, apply_;

@@ -42,6 +42,7 @@ render::GpuQuality ToGpu(const QualityProfile& p) {
     q.softShadows = p.softShadows;
     q.maxLightsPerDraw = p.maxLightsPerDraw;
     q.aoSamples = p.aoSamples;
+    q.aoDivisor = p.aoDivisor;
     q.anisotropy = p.anisotropy;
     return q;
 }

@@ -129,6 +129,7 @@ struct GpuQuality {
     bool softShadows = false;  // four filtered taps per lookup instead of one
     int maxLightsPerDraw = 8;
     int aoSamples = 8;
+    int aoDivisor = 2;  // occlusion is worked out at 1/aoDivisor of the render size
     float anisotropy = 1;
 };
 

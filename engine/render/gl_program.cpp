@@ -100,6 +100,15 @@ GlVertexArray::~GlVertexArray() {
     glDeleteVertexArrays(1, &id);
 }
 
+void StreamBuffer::Upload(const void* data, size_t bytes) {
+    glBindBuffer(GL_ARRAY_BUFFER, buffer_.id);
+    if (bytes > capacity_) {
+        capacity_ = bytes * 2;
+        glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(capacity_), nullptr, GL_STREAM_DRAW);
+    }
+    glBufferSubData(GL_ARRAY_BUFFER, 0, GLsizeiptr(bytes), data);
+}
+
 void FullscreenTriangle::Draw() const {
     glBindVertexArray(vao_.id);
     glDrawArrays(GL_TRIANGLES, 0, 3);

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <cstdint>
 #include <string>
 
@@ -40,6 +41,19 @@ struct GlVertexArray {
     ~GlVertexArray();
     GlVertexArray(const GlVertexArray&) = delete;
     GlVertexArray& operator=(const GlVertexArray&) = delete;
+};
+
+/// A vertex buffer refilled every frame. It grows (to twice what was asked) and never shrinks,
+/// so a steady frame only copies.
+class StreamBuffer {
+public:
+    uint32_t Id() const { return buffer_.id; }
+    /// Binds it as the array buffer and copies `bytes` from `data` to its start.
+    void Upload(const void* data, size_t bytes);
+
+private:
+    GlBuffer buffer_;
+    size_t capacity_ = 0;
 };
 
 /// One triangle that covers the viewport, for full-screen passes (the vertex shader places it).

@@ -9,9 +9,9 @@ namespace {
 // Ultra and High shadow the nearest lamps with soft maps; Standard keeps fewer, smaller maps and
 // a cheaper occlusion pass, which weak phones and the software renderer can afford.
 constexpr QualityProfile kProfiles[] = {
-    {"Ultra", 2048, 512, 6, true, 8, 16, 8},
-    {"High", 1024, 256, 4, false, 6, 12, 4},
-    {"Standard", 512, 256, 2, false, 4, 8, 1},
+    {"Ultra", 2048, 512, 6, true, 8, 16, 2, 8},
+    {"High", 1024, 256, 4, false, 6, 12, 2, 4},
+    {"Standard", 512, 256, 2, false, 4, 8, 3, 1},
 };
 
 }  // namespace

@@ -14,7 +14,7 @@ bool LinePass::Init(std::string& error) {
         return false;
     uViewProjection_ = program_.Uniform("uViewProjection");
     glBindVertexArray(vao_.id);
-    glBindBuffer(GL_ARRAY_BUFFER, vertices_.id);
+    glBindBuffer(GL_ARRAY_BUFFER, vertices_.Id());
     glEnableVertexAttribArray(0);
     glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(LineVertex),
                           reinterpret_cast<void*>(offsetof(LineVertex, position)));
@@ -28,13 +28,7 @@ bool LinePass::Init(std::string& error) {
 int LinePass::Draw(const FrameDesc& frame, const CameraItem& camera) {
     if (frame.lines.empty())
         return 0;
-    glBindBuffer(GL_ARRAY_BUFFER, vertices_.id);
-    size_t bytes = frame.lines.size() * sizeof(LineVertex);
-    if (bytes > capacity_) {
-        capacity_ = bytes * 2;
-        glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(capacity_), nullptr, GL_STREAM_DRAW);
-    }
-    glBufferSubData(GL_ARRAY_BUFFER, 0, GLsizeiptr(bytes), frame.lines.data());
+    vertices_.Upload(frame.lines.data(), frame.lines.size() * sizeof(LineVertex));
     Mat4 viewProjection = camera.projection * camera.view;
     program_.Use();
     glUniformMatrix4fv(uViewProjection_, 1, GL_FALSE, glm::value_ptr(viewProjection));

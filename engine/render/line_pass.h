@@ -16,8 +16,7 @@ public:
 private:
     GlProgram program_;
     GlVertexArray vao_;
-    GlBuffer vertices_;
-    size_t capacity_ = 0;
+    StreamBuffer vertices_;
     int uViewProjection_ = -1;
 };
 

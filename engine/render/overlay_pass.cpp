@@ -24,7 +24,7 @@ bool OverlayPass::Init(std::string& error) {
     uScreenSize_ = program_.Uniform("uScreenSize");
     program_.SetSampler("uTexture", 0);
     glBindVertexArray(vao_.id);
-    glBindBuffer(GL_ARRAY_BUFFER, buffer_.id);
+    glBindBuffer(GL_ARRAY_BUFFER, buffer_.Id());
     const GLsizei stride = sizeof(Vertex);
     glEnableVertexAttribArray(0);
     glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, stride,
@@ -100,13 +100,7 @@ int OverlayPass::Draw(int outputWidth, int outputHeight, float screenWidth, floa
     vertices_.clear();
     for (const OverlayQuad& q : quads)
         AppendQuad(q);
-    glBindBuffer(GL_ARRAY_BUFFER, buffer_.id);
-    size_t bytes = vertices_.size() * sizeof(Vertex);
-    if (bytes > capacity_) {
-        capacity_ = bytes * 2;
-        glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(capacity_), nullptr, GL_STREAM_DRAW);
-    }
-    glBufferSubData(GL_ARRAY_BUFFER, 0, GLsizeiptr(bytes), vertices_.data());
+    buffer_.Upload(vertices_.data(), vertices_.size() * sizeof(Vertex));
 
     glViewport(0, 0, outputWidth, outputHeight);
     glDisable(GL_DEPTH_TEST);

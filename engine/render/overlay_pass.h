@@ -36,8 +36,7 @@ private:
 
     GlProgram program_;
     GlVertexArray vao_;
-    GlBuffer buffer_;
-    size_t capacity_ = 0;
+    StreamBuffer buffer_;
     int uScreenSize_ = -1;
     OverlayDrawList list_;
     std::vector<Vertex> vertices_;

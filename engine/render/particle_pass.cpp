@@ -21,7 +21,7 @@ bool ParticlePass::Init(std::string& error) {
     uFogColor_ = program_.Uniform("uFogColor");
     uFogParams_ = program_.Uniform("uFogParams");
     glBindVertexArray(vao_.id);
-    glBindBuffer(GL_ARRAY_BUFFER, instances_.id);
+    glBindBuffer(GL_ARRAY_BUFFER, instances_.Id());
     const GLsizei stride = sizeof(ParticleVertex);
     glEnableVertexAttribArray(0);
     glVertexAttribPointer(0, 4, GL_FLOAT, GL_FALSE, stride,
@@ -41,13 +41,7 @@ bool ParticlePass::Init(std::string& error) {
 int ParticlePass::Draw(const FrameDesc& frame, const CameraItem& camera) {
     if (frame.particles.empty())
         return 0;
-    glBindBuffer(GL_ARRAY_BUFFER, instances_.id);
-    size_t bytes = frame.particles.size() * sizeof(ParticleVertex);
-    if (bytes > capacity_) {
-        capacity_ = bytes * 2;
-        glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(capacity_), nullptr, GL_STREAM_DRAW);
-    }
-    glBufferSubData(GL_ARRAY_BUFFER, 0, GLsizeiptr(bytes), frame.particles.data());
+    instances_.Upload(frame.particles.data(), frame.particles.size() * sizeof(ParticleVertex));
 
     // The view matrix's rows are the camera's right and up axes in world space.
     Vec3 right{camera.view[0][0], camera.view[1][0], camera.view[2][0]};

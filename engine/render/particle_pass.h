@@ -16,8 +16,7 @@ public:
 private:
     GlProgram program_;
     GlVertexArray vao_;
-    GlBuffer instances_;
-    size_t capacity_ = 0;
+    StreamBuffer instances_;
     int uViewProjection_ = -1, uRight_ = -1, uUp_ = -1, uLook_ = -1, uAdditive_ = -1;
     int uCameraPosition_ = -1, uFogColor_ = -1, uFogParams_ = -1;
 };

@@ -26,9 +26,10 @@ bool Renderer::Init(std::string& error) {
 
 void Renderer::SetQuality(const GpuQuality& quality) {
     std::string error;
-    // The sources are fixed and the plain variant already built, so a failure here is a driver fault.
-    if (!surfaces_.SetSoftShadows(quality.softShadows, error))
-        Log::Error("Soft shadows unavailable: " + error);
+    // The sources are fixed and the first variant already built, so a failure here is a driver fault.
+    const int shadowed = quality.shadowMapSize > 0 ? quality.maxShadowedLights : 0;
+    if (!surfaces_.SetVariant(quality.maxLightsPerDraw, shadowed, quality.softShadows, error))
+        Log::Error("The surface shader for this quality does not build: " + error);
     quality_ = quality;
     textures_->SetLimits(quality.maxTextureSize, quality.anisotropy);
     shadows_.SetQuality(quality.shadowMapSize, quality.maxShadowedLights);
@@ -71,10 +72,10 @@ void Renderer::DrawCamera(const FrameDesc& frame, const CameraItem& camera, bool
     } else {
         glClear(GL_DEPTH_BUFFER_BIT);
     }
-    surfaces_.BeginCamera(frame, camera, shadows_, quality_.maxLightsPerDraw);
+    surfaces_.BeginCamera(frame, camera, shadows_);
     counters_.drawCalls += surfaces_.DrawOpaque(frame, *textures_, shadows_, *meshes_);
     if (camera.isMain && frame.post.ambientOcclusion && quality_.aoSamples > 0) {
-        ao_.Apply(scene_, camera, frame.post, quality_.aoSamples, *triangle_);
+        ao_.Apply(scene_, camera, frame.post, quality_, *triangle_);
         counters_.drawCalls += 3;
     }
     if (camera.isMain)

@@ -2,6 +2,23 @@
 
 namespace lk::render::shaders {
 
+// Pieces several shaders share, pasted into their sources.
+#define LK_GLSL_FOG                                                                                      \
+    "uniform vec4 uFogColor;\n"                                                                          \
+    "uniform vec4 uFogParams;   // mode (0 off, 1 linear, 2 exponential), density, start, end\n"         \
+    "// How much of a surface at `distance` shows through the fog, 0..1.\n"                              \
+    "float FogVisibility(float distance) {\n"                                                            \
+    "    float linear = clamp((uFogParams.w - distance) / max(uFogParams.w - uFogParams.z, 1e-4), 0.0, " \
+    "1.0);\n"                                                                                            \
+    "    float exponential = exp(-(uFogParams.y * distance) * (uFogParams.y * distance));\n"             \
+    "    return uFogParams.x < 0.5 ? 1.0 : uFogParams.x < 1.5 ? linear : exponential;\n"                 \
+    "}\n"
+#define LK_GLSL_SRGB                                                                                  \
+    "vec3 ToSrgb(vec3 c) {\n"                                                                         \
+    "    c = clamp(c, 0.0, 1.0);\n"                                                                   \
+    "    return mix(c * 12.92, 1.055 * pow(c, vec3(1.0 / 2.4)) - 0.055, step(vec3(0.0031308), c));\n" \
+    "}\n"
+
 const char* const kMeshVertex = R"(#version 330 core
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
@@ -26,10 +43,12 @@ void main() {
 }
 )";
 
-// No #version line: the surface pass puts it first, with LK_SOFT_SHADOWS defined or not.
-// llvmpipe runs both sides of every branch on a uniform, so the light loop is written without
-// any: lights arrive ordered (shadowed point lights, shadowed spot lights, then the rest) and
-// each kind gets its own loop; point and directional lights use a cone that lets everything by.
+// No #version line: the surface pass puts it first with LK_LIGHTS (light slots per draw),
+// LK_SHADOWED_LIGHTS (the first slots, which look their shadow up) and LK_SOFT_SHADOWS defined
+// for the quality profile. llvmpipe runs both sides of every branch and gathers for every
+// array index it cannot see, so the loops have fixed lengths and no branches: an unused slot has
+// no colour, an unshadowed light in a shadow slot compares against a depth that always passes,
+// and point and directional lights use a cone that lets every direction through.
 const char* const kMeshFragment = R"(
 in vec3 vWorldPosition;
 in vec3 vNormal;
@@ -42,17 +61,14 @@ uniform sampler2DShadow uShadowAtlas;
 uniform vec3 uCameraPosition;
 uniform vec3 uAmbientSky;
 uniform vec3 uAmbientGround;
-uniform vec4 uFogColor;
-uniform vec4 uFogParams;       // mode (0 off, 1 linear, 2 exponential), density, start, end
-uniform ivec3 uLightCounts;    // ends of the shadowed point, shadowed spot and unshadowed runs
 uniform vec4 uLightPositionRange[8];   // range 0: a directional light, no falloff
 uniform vec4 uLightColor[8];
 uniform vec4 uLightDirection[8];       // where the light shines
-uniform vec4 uLightSpot[8];            // cos of the outer half-angle, 1 / (cos inner - cos outer)
-uniform vec4 uLightShadow[8];          // atlas tile origin xy and size zw (uv)
-uniform mat4 uLightShadowMatrix[8];    // spot lights: world to the tile's projection
+uniform vec4 uLightSpot[8];            // cos of the outer half-angle, 1 / (cos inner - cos outer), shadowed
+uniform vec4 uLightShadow[8];          // the first cube face's atlas tile: origin xy, size zw (uv)
 uniform vec2 uShadowTexel;             // one atlas texel in atlas uv
 out vec4 oColor;
+)" LK_GLSL_FOG R"(
 
 float SampleTile(vec4 tile, vec2 faceUv, float depth) {
     // Keep the filter footprint inside the tile so faces do not bleed into each other.
@@ -70,7 +86,7 @@ float SampleTile(vec4 tile, vec2 faceUv, float depth) {
 
 // The face the direction leaves the cube through, and the point on it; the same axes as the
 // table the CPU renders the faces with (view_math.cpp).
-float PointShadow(int i, vec3 d, float depth) {
+float CubeShadow(int i, vec3 d, float depth) {
     vec3 a = abs(d);
     bool xMajor = a.x >= a.y && a.x >= a.z;
     bool yMajor = !xMajor && a.y >= a.z;
@@ -82,11 +98,6 @@ float PointShadow(int i, vec3 d, float depth) {
     vec4 tile = uLightShadow[i];
     tile.x += face * tile.z;
     return SampleTile(tile, st / major * 0.5 + 0.5, depth);
-}
-
-float SpotShadow(int i, vec3 world, float depth) {
-    vec4 p = uLightShadowMatrix[i] * vec4(world, 1.0);
-    return SampleTile(uLightShadow[i], p.xy / p.w * 0.5 + 0.5, depth);
 }
 
 // Light reaching `world` from light i (window × inverse square × cone), and its direction.
@@ -103,10 +114,11 @@ float Falloff(int i, vec3 world, out vec3 l) {
 }
 
 // The shadow lookup starts a little off the surface, more at grazing angles, against acne.
-vec3 ShadowPoint(vec3 n) { return vWorldPosition + n * 0.02; }
+// A light without a shadow compares against -1, which every stored depth passes.
 float ShadowDepth(int i, vec3 at, float ndl) {
     float range = uLightPositionRange[i].w;
-    return length(at - uLightPositionRange[i].xyz) / range - (0.015 + 0.04 * (1.0 - ndl)) / range;
+    float depth = length(at - uLightPositionRange[i].xyz) / range - (0.015 + 0.04 * (1.0 - ndl)) / range;
+    return uLightSpot[i].z > 0.5 ? depth : -1.0;
 }
 
 // Lambert diffuse and a normalised Blinn-Phong highlight.
@@ -128,28 +140,19 @@ void main() {
     vec3 diffuse = mix(uAmbientGround, uAmbientSky, n.y * 0.5 + 0.5);
     vec3 highlight = vec3(0.0);
     float shininess = exp2(uSpecular.y * 10.0 + 1.0);
-    vec3 shadowAt = ShadowPoint(n);
+    vec3 shadowAt = vWorldPosition + n * 0.02;
     vec3 l;
-    int i = 0;
-    for (; i < uLightCounts.x; ++i) {
-        float a = Falloff(i, vWorldPosition, l);
-        a *= PointShadow(i, shadowAt - uLightPositionRange[i].xyz, ShadowDepth(i, shadowAt, max(dot(n, l), 0.0)));
-        AddLight(i, l, a, n, v, shininess, diffuse, highlight);
+    for (int k = 0; k < LK_SHADOWED_LIGHTS; ++k) {
+        float a = Falloff(k, vWorldPosition, l);
+        a *= CubeShadow(k, shadowAt - uLightPositionRange[k].xyz, ShadowDepth(k, shadowAt, max(dot(n, l), 0.0)));
+        AddLight(k, l, a, n, v, shininess, diffuse, highlight);
     }
-    for (; i < uLightCounts.y; ++i) {
-        float a = Falloff(i, vWorldPosition, l);
-        a *= SpotShadow(i, shadowAt, ShadowDepth(i, shadowAt, max(dot(n, l), 0.0)));
-        AddLight(i, l, a, n, v, shininess, diffuse, highlight);
-    }
-    for (; i < uLightCounts.z; ++i) {
-        float a = Falloff(i, vWorldPosition, l);
-        AddLight(i, l, a, n, v, shininess, diffuse, highlight);
+    for (int k = LK_SHADOWED_LIGHTS; k < LK_LIGHTS; ++k) {
+        float a = Falloff(k, vWorldPosition, l);
+        AddLight(k, l, a, n, v, shininess, diffuse, highlight);
     }
     vec3 color = albedo.rgb * diffuse + highlight * uSpecular.x + uEmission;
-    float linearFog = clamp((uFogParams.w - eyeDistance) / max(uFogParams.w - uFogParams.z, 1e-4), 0.0, 1.0);
-    float exponentialFog = exp(-(uFogParams.y * eyeDistance) * (uFogParams.y * eyeDistance));
-    float visible = uFogParams.x < 0.5 ? 1.0 : uFogParams.x < 1.5 ? linearFog : exponentialFog;
-    oColor = vec4(mix(uFogColor.rgb, color, visible), albedo.a);
+    oColor = vec4(mix(uFogColor.rgb, color, FogVisibility(eyeDistance)), albedo.a);
 }
 )";
 
@@ -280,9 +283,7 @@ vec3 Tonemap(vec3 x) {   // a filmic curve: soft shoulder for lamps, deep toe fo
     const float a = 2.51, b = 0.03, c = 2.43, d = 0.59, e = 0.14;
     return clamp((x * (a * x + b)) / (x * (c * x + d) + e), 0.0, 1.0);
 }
-vec3 ToSrgb(vec3 c) {
-    return mix(c * 12.92, 1.055 * pow(c, vec3(1.0 / 2.4)) - 0.055, step(vec3(0.0031308), c));
-}
+)" LK_GLSL_SRGB R"(
 float Noise(vec2 p) { return fract(52.9829189 * fract(dot(p, vec2(0.06711056, 0.00583715)))); }
 
 void main() {
@@ -329,9 +330,8 @@ in vec3 vWorldPosition;
 uniform int uLook;         // 0 flame, 1 spark, 2 puff
 uniform int uAdditive;
 uniform vec3 uCameraPosition;
-uniform vec4 uFogColor;
-uniform vec4 uFogParams;
 out vec4 oColor;
+)" LK_GLSL_FOG R"(
 float Hash(vec2 p) { return fract(sin(dot(p, vec2(127.1, 311.7))) * 43758.5453); }
 float Noise(vec2 p) {
     vec2 i = floor(p), f = fract(p);
@@ -352,12 +352,7 @@ void main() {
         float n = Noise(vCorner * 2.5 + vSeed * 17.0) * 0.6 + Noise(vCorner * 5.0 - vSeed * 9.0) * 0.4;
         shape = smoothstep(1.0, 0.2, r) * (0.45 + 0.55 * n);
     }
-    float distance = length(uCameraPosition - vWorldPosition);
-    int fogMode = int(uFogParams.x);
-    float visible = 1.0;
-    if (fogMode != 0)
-        visible = fogMode == 1 ? clamp((uFogParams.w - distance) / max(uFogParams.w - uFogParams.z, 1e-4), 0.0, 1.0)
-                               : exp(-pow(uFogParams.y * distance, 2.0));
+    float visible = FogVisibility(length(uCameraPosition - vWorldPosition));
     if (uAdditive == 1) {
         oColor = vec4(color * shape * vColor.a * visible, 1.0);
     } else {
@@ -392,10 +387,7 @@ layout(location = 2) in vec4 aColor;
 uniform vec2 uScreenSize;
 out vec2 vUv;
 out vec4 vColor;
-vec3 ToSrgb(vec3 c) {
-    c = clamp(c, 0.0, 1.0);
-    return mix(c * 12.92, 1.055 * pow(c, vec3(1.0 / 2.4)) - 0.055, step(vec3(0.0031308), c));
-}
+)" LK_GLSL_SRGB R"(
 void main() {
     vUv = aUv;
     vColor = vec4(ToSrgb(aColor.rgb), aColor.a);

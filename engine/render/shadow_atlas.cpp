@@ -78,15 +78,6 @@ uint64_t ShadowAtlas::Signature(const FrameDesc& frame, const LightItem& light) 
     return h;
 }
 
-Mat4 ShadowAtlas::SpotMatrix(const LightItem& light) const {
-    Vec3 f = glm::normalize(light.direction);
-    Vec3 up = std::abs(f.y) < 0.99f ? kUp : kRight;
-    Vec3 r = glm::normalize(glm::cross(up, f));
-    Vec3 u = glm::cross(f, r);
-    float fov = std::min(light.spotAngle + 10.0f, 170.0f);
-    return Perspective(fov, 1, kShadowNear, light.range) * ViewFromBasis(r, u, f, light.position);
-}
-
 int ShadowAtlas::Update(const FrameDesc& frame, Vec3 viewer, const MeshLibrary& meshes) {
     slots_.assign(frame.lights.size(), ShadowSlot{});
     if (!Enabled())
@@ -127,8 +118,6 @@ int ShadowAtlas::Update(const FrameDesc& frame, Vec3 viewer, const MeshLibrary& 
         }
         float tw = 1.0f / 6.0f, th = 1.0f / float(maxLights_);
         slots_[i].tile = {0, float(row) * th, tw, th};
-        if (light.kind == LightKind::Spot)
-            slots_[i].matrix = SpotMatrix(light);
     }
     return drawn;
 }
@@ -144,10 +133,6 @@ void ShadowAtlas::DrawRow(const FrameDesc& frame, const LightItem& light, int ro
     program_.Use();
     glUniform4f(uLight_, light.position.x, light.position.y, light.position.z, light.range);
     meshes.Bind();
-    if (light.kind == LightKind::Spot) {
-        DrawFace(frame, light, SpotMatrix(light), 0, row, meshes);
-        return;
-    }
     Mat4 projection = Perspective(90, 1, kShadowNear, light.range);
     for (int f = 0; f < 6; ++f) {
         const CubeFace& face = CubeFaces()[size_t(f)];

@@ -9,17 +9,16 @@
 
 namespace lk::render {
 
-/// Where a light's shadow lives in the atlas: tile origin and size in atlas uv (size 0: none),
-/// and for spot lights the world-to-tile projection.
+/// Where a light's shadow lives in the atlas: the first of its six face tiles, origin and size in
+/// atlas uv (size 0: not shadowed).
 struct ShadowSlot {
     Vec4 tile{0};
-    Mat4 matrix{1};
 };
 
-/// Shadow maps of the nearest shadowed point and spot lights in one depth atlas: a row of six
-/// cube faces per point light, one tile per spot light. A row is redrawn only when its light or
-/// an object that can shadow it moves, so a still scene costs nothing after its first frame.
-/// Render phase, before the cameras draw.
+/// Shadow maps of the nearest shadowed point and spot lights in one depth atlas, a row of six
+/// cube faces per light: spot lights too, so the surface shader has one lookup for every light.
+/// A row is redrawn only when its light or an object that can shadow it moves, so a still scene
+/// costs nothing after its first frame. Render phase, before the cameras draw.
 class ShadowAtlas {
 public:
     bool Init(std::string& error);
@@ -43,7 +42,6 @@ private:
     void DrawRow(const FrameDesc& frame, const LightItem& light, int row, const MeshLibrary& meshes);
     void DrawFace(const FrameDesc& frame, const LightItem& light, const Mat4& viewProjection, int tileX,
                   int tileY, const MeshLibrary& meshes);
-    Mat4 SpotMatrix(const LightItem& light) const;
 
     GlProgram program_;
     int uModel_ = -1, uViewProjection_ = -1, uLight_ = -1;

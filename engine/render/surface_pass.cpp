@@ -30,51 +30,41 @@ void SetBlend(BlendMode mode) {
 }  // namespace
 
 bool SurfacePass::Init(std::string& error) {
-    return Build(false, error);
+    return Build(Variant{}, error);
 }
 
-bool SurfacePass::SetSoftShadows(bool soft, std::string& error) {
-    return soft == soft_ || Build(soft, error);
+bool SurfacePass::SetVariant(int lights, int shadowedLights, bool softShadows, std::string& error) {
+    Variant v{std::clamp(lights, 1, kMaxLights),
+              std::clamp(shadowedLights, 0, std::clamp(lights, 1, kMaxLights)), softShadows};
+    return v == variant_ || Build(v, error);
 }
 
-bool SurfacePass::Build(bool soft, std::string& error) {
-    std::string fragment = std::string("#version 330 core\n") + (soft ? "#define LK_SOFT_SHADOWS\n" : "") +
-                           shaders::kMeshFragment;
+bool SurfacePass::Build(const Variant& variant, std::string& error) {
+    std::string fragment = "#version 330 core\n#define LK_LIGHTS " + std::to_string(variant.lights) +
+                           "\n#define LK_SHADOWED_LIGHTS " + std::to_string(variant.shadowed) + "\n" +
+                           (variant.soft ? "#define LK_SOFT_SHADOWS\n" : "") + shaders::kMeshFragment;
     auto program = std::make_unique<GlProgram>();
     if (!program->Build("surface", shaders::kMeshVertex, fragment.c_str(), error))
         return false;
     const GlProgram& p = *program;
-    u_ = {p.Uniform("uModel"),
-          p.Uniform("uNormalMatrix"),
-          p.Uniform("uViewProjection"),
-          p.Uniform("uObjectScale"),
-          p.Uniform("uTiling"),
-          p.Uniform("uColor"),
-          p.Uniform("uEmission"),
-          p.Uniform("uSpecular"),
-          p.Uniform("uCameraPosition"),
-          p.Uniform("uAmbientSky"),
-          p.Uniform("uAmbientGround"),
-          p.Uniform("uFogColor"),
-          p.Uniform("uFogParams"),
-          p.Uniform("uLightCounts"),
-          p.Uniform("uLightPositionRange"),
-          p.Uniform("uLightColor"),
-          p.Uniform("uLightDirection"),
-          p.Uniform("uLightSpot"),
-          p.Uniform("uLightShadow"),
-          p.Uniform("uLightShadowMatrix"),
+    u_ = {p.Uniform("uModel"),          p.Uniform("uNormalMatrix"),
+          p.Uniform("uViewProjection"), p.Uniform("uObjectScale"),
+          p.Uniform("uTiling"),         p.Uniform("uColor"),
+          p.Uniform("uEmission"),       p.Uniform("uSpecular"),
+          p.Uniform("uCameraPosition"), p.Uniform("uAmbientSky"),
+          p.Uniform("uAmbientGround"),  p.Uniform("uFogColor"),
+          p.Uniform("uFogParams"),      p.Uniform("uLightPositionRange"),
+          p.Uniform("uLightColor"),     p.Uniform("uLightDirection"),
+          p.Uniform("uLightSpot"),      p.Uniform("uLightShadow"),
           p.Uniform("uShadowTexel")};
     p.SetSampler("uTexture", 0);
     p.SetSampler("uShadowAtlas", 1);
     program_ = std::move(program);
-    soft_ = soft;
+    variant_ = variant;
     return true;
 }
 
-void SurfacePass::BeginCamera(const FrameDesc& frame, const CameraItem& camera, const ShadowAtlas& shadows,
-                              int maxLightsPerDraw) {
-    maxLights_ = maxLightsPerDraw;
+void SurfacePass::BeginCamera(const FrameDesc& frame, const CameraItem& camera, const ShadowAtlas& shadows) {
     viewProjection_ = camera.projection * camera.view;
     cameraPosition_ = camera.position;
     Frustum frustum = FrustumFrom(viewProjection_);
@@ -152,7 +142,7 @@ int SurfacePass::DrawList(const std::vector<uint32_t>& list, const FrameDesc& fr
         glUniform3fv(u_.emission, 1, glm::value_ptr(s.emission));
         glUniform2f(u_.specular, s.specular, s.glossiness);
         glBindTexture(GL_TEXTURE_2D, textures.Get(s.texture));
-        LightSet set = SelectLights(frame.lights, d.centre, d.radius, maxLights_);
+        LightSet set = SelectLights(frame.lights, d.centre, d.radius, variant_.lights);
         if (!lightsSent_ || !(set == sentLights_))
             SendLights(frame, set, shadows);
         meshes.Draw(d.mesh);
@@ -160,17 +150,21 @@ int SurfacePass::DrawList(const std::vector<uint32_t>& list, const FrameDesc& fr
     return int(list.size());
 }
 
-// The shader walks three runs of lights, each without branches: shadowed point lights, shadowed
-// spot lights, then every other light.
+// Shadowed lights take the first slots (those that look shadows up), then the rest fill what
+// is left; unused slots keep no colour, so the shader's fixed loops add nothing for them.
 void SurfacePass::SendLights(const FrameDesc& frame, const LightSet& set, const ShadowAtlas& shadows) {
     Vec4 positionRange[kMaxLights], color[kMaxLights], direction[kMaxLights], spot[kMaxLights],
         tile[kMaxLights];
-    Mat4 shadowMatrix[kMaxLights];
-    int count = 0;
-    auto add = [&](size_t index) {
+    const int slots = variant_.lights;
+    for (int k = 0; k < slots; ++k) {
+        positionRange[k] = Vec4(0, -1e4f, 0, 1);
+        color[k] = direction[k] = tile[k] = Vec4(0);
+        spot[k] = Vec4(-2, 1, 0, 0);
+    }
+    int next = 0;
+    auto place = [&](size_t index, bool shadowed) {
         const LightItem& l = frame.lights[index];
-        const ShadowSlot& slot = shadows.Slot(index);
-        int k = count++;
+        int k = next++;
         positionRange[k] = Vec4(l.position, l.kind == LightKind::Directional ? 0.0f : l.range);
         color[k] = Vec4(l.color, 1);
         direction[k] = Vec4(glm::normalize(l.direction), 0);
@@ -179,34 +173,30 @@ void SurfacePass::SendLights(const FrameDesc& frame, const LightSet& set, const 
             float half = glm::radians(std::min(l.spotAngle, 179.0f) * 0.5f);
             float cosOuter = std::cos(half), cosInner = std::cos(half * 0.8f);
             spot[k] = Vec4(cosOuter, 1.0f / std::max(cosInner - cosOuter, 1e-4f), 0, 0);
-        } else {
-            spot[k] = Vec4(-2, 1, 0, 0);  // every direction is inside
         }
-        tile[k] = slot.tile;
-        shadowMatrix[k] = slot.matrix;
+        spot[k].z = shadowed ? 1.0f : 0.0f;
+        tile[k] = shadows.Slot(index).tile;
     };
-    auto run = [&](auto belongs) {
-        for (int k = 0; k < set.count; ++k) {
-            size_t index = set.index[size_t(k)];
-            if (belongs(frame.lights[index], shadows.Slot(index).tile.z > 0))
-                add(index);
-        }
-        return count;
+    auto hasShadow = [&](size_t index) {
+        return shadows.Slot(index).tile.z > 0 && frame.lights[index].kind != LightKind::Directional;
     };
-    int points =
-        run([](const LightItem& l, bool shadowed) { return shadowed && l.kind == LightKind::Point; });
-    int spots = run([](const LightItem& l, bool shadowed) { return shadowed && l.kind == LightKind::Spot; });
-    int all =
-        run([](const LightItem& l, bool shadowed) { return !shadowed || l.kind == LightKind::Directional; });
-    glUniform3i(u_.lightCounts, points, spots, all);
-    if (all > 0) {
-        glUniform4fv(u_.lightPositionRange, all, glm::value_ptr(positionRange[0]));
-        glUniform4fv(u_.lightColor, all, glm::value_ptr(color[0]));
-        glUniform4fv(u_.lightDirection, all, glm::value_ptr(direction[0]));
-        glUniform4fv(u_.lightSpot, all, glm::value_ptr(spot[0]));
-        glUniform4fv(u_.lightShadow, all, glm::value_ptr(tile[0]));
-        glUniformMatrix4fv(u_.lightShadowMatrix, all, GL_FALSE, glm::value_ptr(shadowMatrix[0]));
+    for (int k = 0; k < set.count && next < variant_.shadowed; ++k)
+        if (hasShadow(set.index[size_t(k)]))
+            place(set.index[size_t(k)], true);
+    const int shadowedPlaced = next;
+    int shadowedSeen = 0;
+    for (int k = 0; k < set.count && next < slots; ++k) {
+        size_t index = set.index[size_t(k)];
+        // Shadowed lights beyond the shadow slots still light, without their shadow.
+        if (hasShadow(index) && shadowedSeen++ < shadowedPlaced)
+            continue;
+        place(index, false);
     }
+    glUniform4fv(u_.lightPositionRange, slots, glm::value_ptr(positionRange[0]));
+    glUniform4fv(u_.lightColor, slots, glm::value_ptr(color[0]));
+    glUniform4fv(u_.lightDirection, slots, glm::value_ptr(direction[0]));
+    glUniform4fv(u_.lightSpot, slots, glm::value_ptr(spot[0]));
+    glUniform4fv(u_.lightShadow, slots, glm::value_ptr(tile[0]));
     sentLights_ = set;
     lightsSent_ = true;
 }

@@ -6,6 +6,8 @@
 #include <regex>
 #include <sstream>
 
+#include <unistd.h>
+
 #include "app/options.h"
 #include "app/runner.h"
 #include "engine/core.h"
@@ -43,7 +45,10 @@ public:
 };
 LK_REGISTER_BEHAVIOUR(ThrowsOnFrame)
 
-std::string Temp(const std::string& name) { return (std::filesystem::temp_directory_path() / name).string(); }
+// Named per process: worktrees and parallel runs must not share files.
+std::string Temp(const std::string& name) {
+    return (std::filesystem::temp_directory_path() / (std::to_string(::getpid()) + "-" + name)).string();
+}
 
 std::string Read(const std::string& path) {
     std::ifstream in(path);

@@ -138,7 +138,11 @@ void Storeroom(Node& room) {
     // A built-in cupboard over the crawlway closes it from above.
     Block(room, "CrawlwayCupboard", Vec3(c.x0, kCrawlHeight, c.z0),
           Vec3(c.x1 + kInnerWall, kTop, c.z1 - kInnerWall / 2), kPaintedWood);
-    Zone(room, "SquatZone", "SquatZone", Vec3(c.x0, 0, c.z0 - 0.2f), Vec3(c.x1, 1.8f, c.z1 + 0.7f));
+    // A body 0.9 high fits under the 1.2 ceiling; the eyes come down to 1.65 - 0.45 - its sink.
+    Zone(room, "SquatZone", "SquatZone", Vec3(c.x0, 0, c.z0 - 0.2f), Vec3(c.x1, 1.8f, c.z1 + 0.7f))
+        .Add("SquatZone")
+        .Set("squatHeight", 0.9f)
+        .Set("cameraYOffset", -0.45f);
     Zone(room, "NormalStandZone", "NormalStandZone", Vec3(c.x0, 0, c.z0 - 1.9f),
          Vec3(c.x1 + 0.2f, 2, c.z0 - 1.3f));
     Zone(room, "NormalStandZone_Kitchen", "NormalStandZone", Vec3(c.x0, 0, c.z1 + 1.9f),

@@ -4,6 +4,8 @@
 #include <filesystem>
 #include <fstream>
 
+#include <unistd.h>
+
 #include "tests/engine/core/recorder.h"
 
 namespace lk::test {
@@ -36,7 +38,7 @@ TEST(SceneFile, ContentErrorsNameFileAndLine) {
          "'active' takes true or false"},
         {"missing template", "objects:\n  - template: templates/none.yaml\n", 2, "cannot open the file"},
     };
-    const std::string path = (std::filesystem::temp_directory_path() / "latchkey-scene-test.yaml").string();
+    const std::string path = (std::filesystem::temp_directory_path() / ("latchkey-scene-test-" + std::to_string(::getpid()) + ".yaml")).string();
     for (const Case& c : cases) {
         std::ofstream(path) << c.yaml;
         WorldOptions o;
@@ -54,7 +56,7 @@ TEST(SceneFile, ContentErrorsNameFileAndLine) {
 }
 
 TEST(SceneFile, AMissingReferenceStaysEmptyWithAWarning) {
-    const std::string path = (std::filesystem::temp_directory_path() / "latchkey-missing-ref.yaml").string();
+    const std::string path = (std::filesystem::temp_directory_path() / ("latchkey-missing-ref-" + std::to_string(::getpid()) + ".yaml")).string();
     std::ofstream(path) << "objects:\n  - name: A\n    components:\n      - type: Recorder\n        partner: Nowhere\n";
     WorldOptions o;
     o.contentRoot = LK_SOURCE_DIR "/tests/content/core";

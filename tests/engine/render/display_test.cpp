@@ -13,10 +13,14 @@ constexpr int kCx = DisplayFixture::kWidth / 2, kCy = DisplayFixture::kHeight / 
 TEST_F(DisplayFixture, ALitBoxIsVisibleWhereItStandsAndOnlyThere) {
     AddCamera({0, 0, 0});
     GetWorld().CreateObject("Night").AddComponent<RenderSettings>().ambientLight = {0, 0, 0, 1};
-    AddBox({0, 0, 3}, {1, 1, 1}, {0.7f, 0.7f, 0.7f, 1});
+    MeshRenderer& box = AddBox({0, 0, 3}, {1, 1, 1}, {0.7f, 0.7f, 0.7f, 1});
     Light& light = AddPointLight({0, 0, 1.5f}, 2, 6);
     Frame();
     EXPECT_GT(Luma(kCx, kCy), 60);
+    box.SetEnabled(false);
+    Frame();
+    EXPECT_EQ(Luma(kCx, kCy), 0) << "a renderer switched off is not drawn";
+    box.SetEnabled(true);
     // The box spans ±0.5 m at 2.5 m (its front face): about ±0.35 of the half-height of a
     // 60° view, so the top row and the left edge of the image see only the black background.
     EXPECT_EQ(Luma(kCx, kHeight - 2), 0);
@@ -24,6 +28,34 @@ TEST_F(DisplayFixture, ALitBoxIsVisibleWhereItStandsAndOnlyThere) {
     light.SetEnabled(false);
     Frame();
     EXPECT_EQ(Luma(kCx, kCy), 0);
+}
+
+// Spot and directional lights shine along their object's forward axis: the box's face towards
+// the camera (−Z) is lit by a light pointing along +Z and dark when it is turned away.
+TEST_F(DisplayFixture, SpotAndDirectionalLightsShineAlongTheirForwardAxis) {
+    AddCamera({0, 0, 0});
+    GetWorld().CreateObject("Night").AddComponent<RenderSettings>().ambientLight = {0, 0, 0, 1};
+    AddBox({0, 0, 3}, {1, 1, 1}, {0.7f, 0.7f, 0.7f, 1});
+    struct Case {
+        LightType type;
+        float yaw;  // 0 shines along +Z onto the box, 180 away from it
+        bool lit;
+    };
+    for (Case c : {Case{LightType::Spot, 0, true}, Case{LightType::Spot, 180, false},
+                   Case{LightType::Directional, 0, true}, Case{LightType::Directional, 180, false}}) {
+        Light& light = AddPointLight({0, 0, 1}, 1.5f, 6);
+        light.SetType(c.type);
+        light.spotAngle = 40;
+        light.Object().SetEulerAngles({0, c.yaw, 0});
+        Frame();
+        if (c.lit) {
+            EXPECT_GT(Luma(kCx, kCy), 60) << int(c.type) << " " << c.yaw;
+        } else {
+            EXPECT_EQ(Luma(kCx, kCy), 0) << int(c.type) << " " << c.yaw;
+        }
+        GetWorld().Destroy(light.Object());
+        Frame();
+    }
 }
 
 // The hint glow: an object on the Highlight layer stands behind a wall. The main camera alone

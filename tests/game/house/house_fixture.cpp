@@ -13,8 +13,10 @@ void HouseScene::SetUpTestSuite() {
     std::string error;
     ASSERT_TRUE(world_->LoadSceneNow("Scenes/Bazovaya", error)) << error;
     world_->Step(kFrame);  // starts every behaviour and runs the first fixed step
-    world_->GetService<lk::Physics>().SyncTransforms();
     loadLines_ = capture.Lines();
+    // These tests walk bodies of their own from the spawn point, where the player stands.
+    if (lk::SceneObject* player = world_->FindWithTag("Player")) player->SetActive(false);
+    world_->GetService<lk::Physics>().SyncTransforms();
 }
 
 void HouseScene::TearDownTestSuite() {

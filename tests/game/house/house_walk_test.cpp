@@ -172,9 +172,10 @@ TEST_F(HouseScene, StairsClimbInStepsTheControllerTakes) {
         const int samples = int(std::hypot(along.x, along.z) / 0.02f);
         float last = f.low.y;
         float highestStep = 0;
-        for (int i = 0; i <= samples; ++i) {
-            // From a head's height over the straight line, under any slab above the flight.
-            const Vec3 p = f.low + along * (float(i) / float(samples)) + Vec3(0, 1, 0);
+        for (int i = 0; i < samples; ++i) {
+            // From a head's height over the straight line, under any slab above the flight; between
+            // the 2 cm marks, since a ray down the seam of two abutting boxes meets neither.
+            const Vec3 p = f.low + along * ((float(i) + 0.5f) / float(samples)) + Vec3(0, 1, 0);
             float drop = 0;
             ASSERT_NE(FloorBelow(p, &drop), nullptr) << f.name;
             const float y = p.y - drop;
@@ -182,7 +183,7 @@ TEST_F(HouseScene, StairsClimbInStepsTheControllerTakes) {
             last = y;
         }
         EXPECT_LE(highestStep, 0.3f) << f.name;
-        EXPECT_NEAR(last, f.high.y, 1e-3f) << f.name;
+        EXPECT_NEAR(last, f.high.y, 1e-3f) << f.name;  // and ends on the upper floor
         // Rise over run of the steps themselves.
         const Rect r = f.low.y == kGroundY ? kMainStairs : kCellarStairs;
         EXPECT_LT((f.high.y - f.low.y) / (r.z1 - r.z0), 1.0f) << f.name;
