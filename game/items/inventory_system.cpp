@@ -102,7 +102,7 @@ void InventorySystem::UpdateSlotUI(int slotIndex, Image* slotIcon, PickupItem* i
     }
     if (icon.ActiveSelf())
         return;
-    slotIcon->SetSprite(item->itemIcon.data);
+    slotIcon->SetSprite(item->GetIcon());
     icon.SetActive(true);
     Log::Info("Icon added to slot: " + item->Object().Name());
 }

@@ -219,13 +219,23 @@ ImageData RasterizeIcon(std::span<const IconPart> parts, int size) {
     return image;
 }
 
+namespace {
+// Shown when the item itself is: its own activation and that of everything between.
+bool PartOfTheModel(const MeshRenderer& renderer, const SceneObject& item) {
+    for (const SceneObject* o = &renderer.Object(); o != &item; o = o->Parent())
+        if (!o->ActiveSelf())
+            return false;
+    return renderer.Enabled();
+}
+}  // namespace
+
 std::shared_ptr<Sprite> RenderItemIcon(const SceneObject& item, int size) {
     std::vector<MeshRenderer*> renderers;
-    item.GetComponentsInChildren(renderers);
+    item.GetComponentsInChildren(renderers, true);
     std::vector<IconPart> parts;
     const Mat4 toItem = item.WorldToLocal();
     for (MeshRenderer* renderer : renderers)
-        if (renderer->Enabled())
+        if (PartOfTheModel(*renderer, item))
             parts.push_back({renderer->MeshName(), toItem * renderer->Object().LocalToWorld(),
                              renderer->GetMaterial().MainColor()});
     if (parts.empty())

@@ -21,8 +21,9 @@ struct IconPart {
 /// for a 96-pixel icon of a dozen parts. An unknown mesh name draws nothing.
 ImageData RasterizeIcon(std::span<const IconPart> parts, int size);
 
-/// The icon of an item drawn from its own model: every mesh renderer on it and its active
-/// children, in the item's frame. Null when the item has no visible parts.
+/// The icon of an item drawn from its own model: every enabled mesh renderer on it and on its
+/// children that show when the item does, in the item's frame, whether or not the item is
+/// active now. Null when the item has no visible parts.
 std::shared_ptr<Sprite> RenderItemIcon(const SceneObject& item, int size = 96);
 
 }  // namespace lk

@@ -58,8 +58,12 @@ void PickupItem::Awake() {
     itemCollider = object.GetComponent<Collider>();
     if (!itemCollider)
         itemCollider = &object.AddComponent<BoxCollider>();
+}
+
+const std::shared_ptr<Sprite>& PickupItem::GetIcon() {
     if (!itemIcon)
-        itemIcon.data = RenderItemIcon(object);
+        itemIcon.data = RenderItemIcon(Object());
+    return itemIcon.data;
 }
 
 void PickupItem::OnEnable() {

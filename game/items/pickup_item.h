@@ -11,7 +11,8 @@ namespace lk {
 /// told apart by their object's name or tag), its hand and wind-up poses, its sounds and fuse
 /// effects, and switches its physics between loose (solid), stored (inactive, trigger, kinematic),
 /// held and dropped. Made complete at creation: an audio source, a rigid body and a collider are
-/// added when missing, and an item without an icon gets one drawn from its own model. Per frame
+/// added when missing; an item without an icon gets one drawn from its own model the first time
+/// it is asked for (a few milliseconds, once). Per frame
 /// only a loose nail gun or pair of scissors checks its height, to come back after falling
 /// through the floor.
 class PickupItem : public Behaviour {
@@ -55,6 +56,8 @@ public:
     /// Spent on a puzzle, so it can never be picked up again; the nail gun is never spent.
     void Use();
     Quat GetHandRotation() const { return QuatFromEuler(handRotationEuler); }
+    /// `itemIcon`, drawn from the item's model when the content gave none.
+    const std::shared_ptr<Sprite>& GetIcon();
     /// Dynamite only: leaves the hand and the inventory flying along its own forward axis.
     void Throw();
 

@@ -11,7 +11,7 @@ namespace {
 // Picks the named items up and takes the first into the hand.
 void Hold(ItemsWorld& w, std::initializer_list<std::string_view> names) {
     w.PickUp(names);
-    w.Tap(w.Centre("HUD/InventoryPanel/Slot1"));
+    w.Tap(w.Centre("InventoryHUD/InventoryPanel/Slot1"));
 }
 
 TEST(ItemInHand, TheRaiseRisesFromBelowTheCameraToTheItemsOwnOffsetInATenthOfASecond) {
@@ -27,8 +27,8 @@ TEST(ItemInHand, TheRaiseRisesFromBelowTheCameraToTheItemsOwnOffsetInATenthOfASe
     EXPECT_NEAR(glm::distance(scissors.Position(), glm::mix(start, end, 0.4f)), 0, 1e-4f);
     w.Step(4);
     EXPECT_NEAR(glm::distance(scissors.Position(), end), 0, 1e-4f);
-    EXPECT_TRUE(w.Find("HUD/DropButton").ActiveSelf());
-    EXPECT_FALSE(w.Find("HUD/Crosshair").ActiveSelf());
+    EXPECT_TRUE(w.Find("InventoryHUD/DropButton").ActiveSelf());
+    EXPECT_FALSE(w.Find("InventoryHUD/Crosshair").ActiveSelf());
 }
 
 TEST(ItemInHand, DroppedScissorsLeaveTheInventoryAndLieWhereTheyFell) {
@@ -37,14 +37,14 @@ TEST(ItemInHand, DroppedScissorsLeaveTheInventoryAndLieWhereTheyFell) {
     w.Wait(0.2f);
     const Vec3 held = w.Find("Scissors").Position();
     Log::Capture log;
-    w.Tap(w.Centre("HUD/DropButton"));
+    w.Tap(w.Centre("InventoryHUD/DropButton"));
     PickupItem& scissors = w.Item("Scissors");
     EXPECT_FALSE(w.Hand().currentItem);
     EXPECT_FALSE(scissors.isPickedUp);
     EXPECT_FALSE(w.Inventory().items[0]);
     EXPECT_EQ(w.Inventory().items[1], &w.Item("Key"));
     EXPECT_TRUE(log.Contains("Item removed from inventory: Scissors", LogLevel::Info));
-    EXPECT_FALSE(w.Find("HUD/DropButton").ActiveSelf());
+    EXPECT_FALSE(w.Find("InventoryHUD/DropButton").ActiveSelf());
     EXPECT_FALSE(w.Get<BoxCollider>("Scissors").isTrigger);
     EXPECT_FALSE(w.Get<Rigidbody>("Scissors").isKinematic);
     w.Wait(1.5f);  // a fall of 1.4 takes about half a second; then it rests on the floor (top at 0)
@@ -58,8 +58,8 @@ TEST(ItemInHand, TheCrosshairHidesWhileAnotherViewHoldsTheScreenOrTheGameIsPause
     ItemsWorld w;
     Hold(w, {"Nailgun"});
     w.Step();
-    SceneObject& crosshair = w.Find("HUD/Crosshair");
-    SceneObject& drop = w.Find("HUD/DropButton");
+    SceneObject& crosshair = w.Find("InventoryHUD/Crosshair");
+    SceneObject& drop = w.Find("InventoryHUD/DropButton");
     ASSERT_TRUE(crosshair.ActiveSelf());
     Log::Capture log;
     w.Hand().SetInteractionActive(true);
@@ -128,7 +128,7 @@ void TakeDynamite(ItemsWorld& w) {
 // Holds the throw button for `frames` frames: the hand adds each frame's time while it is held,
 // from the frame after the press to the frame of the release.
 void HoldThrowButton(ItemsWorld& w, int frames) {
-    const Vec2 button = w.Centre("HUD/ThrowButton");
+    const Vec2 button = w.Centre("InventoryHUD/ThrowButton");
     w.Down(button);
     w.Step(frames, kDt);
     w.Up(button);
@@ -143,7 +143,7 @@ TEST(Dynamite, AReleaseBeforeTheMaximumHoldThrowsAndOneAtOrAfterItThrowsNothing)
     for (Case c : {Case{15, true}, Case{16, false}, Case{24, false}}) {  // 0.9375 s, 1 s, 1.5 s
         ItemsWorld w;
         TakeDynamite(w);
-        ASSERT_TRUE(w.Find("HUD/ThrowButton").ActiveSelf());
+        ASSERT_TRUE(w.Find("InventoryHUD/ThrowButton").ActiveSelf());
         PickupItem& dynamite = w.Item("Dynamite");
         HoldThrowButton(w, c.frames);
         ItemInHand& hand = w.Hand();
@@ -153,7 +153,7 @@ TEST(Dynamite, AReleaseBeforeTheMaximumHoldThrowsAndOneAtOrAfterItThrowsNothing)
             EXPECT_FALSE(hand.currentItem) << c.frames;
             EXPECT_FALSE(dynamite.isPickedUp);
             EXPECT_FALSE(w.Inventory().items[0]);
-            EXPECT_FALSE(w.Find("HUD/ThrowButton").ActiveSelf());
+            EXPECT_FALSE(w.Find("InventoryHUD/ThrowButton").ActiveSelf());
             // 8 units per second along its own forward axis, whatever its mass.
             EXPECT_NEAR(glm::length(w.Get<Rigidbody>("Dynamite").Velocity()), 8, 0.05f);
         } else {
@@ -170,18 +170,18 @@ TEST(Dynamite, TheDelayedThrowButtonAndIgnitionOutliveAChangeOfItem) {
     PickupItem& dynamite = w.Item("Dynamite");
     w.Wait(0.1f);
     w.Hand().ShowItemInHand(w.Item("Key"));  // the hand itself takes any item at any moment
-    EXPECT_FALSE(w.Find("HUD/ThrowButton").ActiveSelf());
+    EXPECT_FALSE(w.Find("InventoryHUD/ThrowButton").ActiveSelf());
     w.Wait(0.3f);  // 0.4 s: lit 0.3 s in, its flame 0.15 s after that, the button not yet
-    EXPECT_FALSE(w.Find("HUD/ThrowButton").ActiveSelf());
+    EXPECT_FALSE(w.Find("InventoryHUD/ThrowButton").ActiveSelf());
     w.Wait(0.2f);  // 0.6 s
-    EXPECT_TRUE(w.Find("HUD/ThrowButton").ActiveSelf());
+    EXPECT_TRUE(w.Find("InventoryHUD/ThrowButton").ActiveSelf());
     // The fuse did light, but on a stick lying inactive in the inventory: nothing shows or sounds.
     SceneObject& flame = w.Find("Dynamite/FuseTip/Flame");
     EXPECT_TRUE(flame.ActiveSelf());
     EXPECT_FALSE(flame.ActiveInHierarchy());
     EXPECT_FALSE(dynamite.audioSource->IsPlaying());
     // The button does nothing for the key.
-    const Vec2 button = w.Centre("HUD/ThrowButton");
+    const Vec2 button = w.Centre("InventoryHUD/ThrowButton");
     w.Tap(button);
     EXPECT_EQ(w.Hand().currentItem, &w.Item("Key"));
     EXPECT_EQ(w.Inventory().items[0], &dynamite);

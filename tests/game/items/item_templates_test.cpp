@@ -4,6 +4,8 @@
 #include "engine/audio.h"
 #include "game/items/dynamite_manager.h"
 #include "game/items/item_icon.h"
+#include "game/settings/localization_manager.h"
+#include "game/settings/localized_text.h"
 #include "tests/game/items/items_world.h"
 
 namespace lk::test {
@@ -50,14 +52,32 @@ TEST(ItemTemplates, EveryItemLoadsWithItsNameTagKindPhysicsSoundsAndAnIcon) {
         EXPECT_TRUE(item.pickupMessage);
         EXPECT_NE(glm::dot(item.handPositionOffset, item.handPositionOffset), 0);  // its own pose
         // An icon drawn from the model: 96 pixels square, the model filling a good part of it.
-        ASSERT_TRUE(item.itemIcon);
-        EXPECT_EQ(item.itemIcon->image.width, 96);
-        EXPECT_GT(OpaquePixels(item.itemIcon->image), 96u * 96u / 20);
+        ASSERT_TRUE(item.GetIcon());
+        EXPECT_EQ(item.GetIcon()->image.width, 96);
+        EXPECT_GT(OpaquePixels(item.GetIcon()->image), 96u * 96u / 20);
     }
     PickupItem& dynamite = w.Item("Dynamite");
     EXPECT_TRUE(dynamite.animator && dynamite.fireSound && dynamite.sparkSound && dynamite.throwSound);
     EXPECT_TRUE(dynamite.fireParticles && dynamite.sparkParticles && dynamite.smokeParticles);
     EXPECT_EQ(DynamiteManager::Instance->dynamites.size(), 1u);
+}
+
+TEST(ItemTemplates, EveryTextOfTheItemsInterfaceSpeaksBothLanguages) {
+    ItemsWorld w("tests/content/items/all_items.yaml");
+    // Messages wait hidden; each text is created (and takes the language) when first shown.
+    for (SceneObject* message : w.Find("InventoryHUD/Messages").Children()) message->SetActive(true);
+    std::vector<LocalizedText*> texts;
+    w.Find("InventoryHUD").GetComponentsInChildren(texts, true);
+    ASSERT_EQ(texts.size(), 18u);  // 16 messages and the two button labels
+    for (const char* language : {"ru", "en"}) {
+        LocalizationManager::Instance->SetLanguage(language);
+        for (LocalizedText* text : texts) {
+            SCOPED_TRACE(text->Object().Path());
+            EXPECT_FALSE(text->rusText.empty() || text->engText.empty() || text->rusText == text->engText);
+            EXPECT_EQ(text->GetComponent<Text>()->text,
+                      std::string(language) == "en" ? text->engText : text->rusText);
+        }
+    }
 }
 
 TEST(ItemIcon, AModelIsFittedIntoTheIconWithAMarginAndAnOutline) {
@@ -78,7 +98,8 @@ TEST(ItemIcon, AModelIsFittedIntoTheIconWithAMarginAndAnOutline) {
     EXPECT_EQ(centre[3], 255);
     // The outline is dark: the first opaque pixel of the middle row.
     int x = 0;
-    while (x < 64 && image.pixels[size_t((32 * 64 + x) * 4 + 3)] <= 128) ++x;
+    while (x < 64 && image.pixels[size_t((32 * 64 + x) * 4 + 3)] <= 128)
+        ++x;
     ASSERT_LT(x, 32);
     EXPECT_LT(image.pixels[size_t((32 * 64 + x) * 4)], 40);
     EXPECT_TRUE(RasterizeIcon({}, 16).pixels == std::vector<uint8_t>(16 * 16 * 4, 0));

@@ -63,7 +63,7 @@ TEST(PlayerInteraction, ALiftOverTheInventoryKeepsThePressForALaterLift) {
     ItemsWorld w;
     // Lay the lever across the inventory panel's left edge, so one end shows beside the panel
     // and the other under it, 1.2 ahead.
-    const ScreenRect panel = w.Get<RectTransform>("HUD/InventoryPanel").WorldRect();
+    const ScreenRect panel = w.Get<RectTransform>("InventoryHUD/InventoryPanel").WorldRect();
     const Vec2 underPanel{panel.x + 20, panel.y + panel.height / 2};
     const Vec2 besidePanel{panel.x - 20, underPanel.y};
     const Vec3 a = w.MainCamera().ScreenToWorldPoint(Vec3(underPanel, 1.2f));
