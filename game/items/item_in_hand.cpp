@@ -89,6 +89,8 @@ Vec3 ItemInHand::GetCurrentOffset() const {
 
 void ItemInHand::Update() {
     const float dt = GetWorld().GetTime().deltaTime;
+    if (isFiring)
+        AdvanceShot();
     if (isHoldingThrowButton) {
         throwHoldTime += dt;
         if (Holds(&PickupItem::isDynamite))
@@ -301,27 +303,29 @@ void ItemInHand::ShootingCheck() {
     const int count = GetWorld().GetService<Physics>().RaycastAll(Ray{view.origin, view.direction},
                                                                   kUnlimited, hits_, shootableMask_);
     for (int i = 0; i < count; ++i) {
-        SceneObject& target = *hits_[size_t(i)].object;
+        const SceneObject& target = *hits_[size_t(i)].object;
         if (!target.CompareTag("Shootable") && !target.CompareTag("Hatch"))
             continue;
-        if (IsRunning(shot_))
-            return;
-        if (GetWorld().GetTime().time >= nextFireTime) {
-            isFiring = true;
-            shot_ = StartSequence(FireNailgun());
-        }
+        if (!isFiring && GetWorld().GetTime().time >= nextFireTime)
+            FireNailgun();
         return;
     }
 }
 
-// A "Shootable" target is only fired at: the animation and the spacing of shots.
-Sequence ItemInHand::FireNailgun() {
-    Ref<Animator> animator = currentItem ? currentItem->animator : Ref<Animator>();
-    if (animator) {
-        animator->SetTrigger("Fire");
-        while (animator && animator->GetCurrentStateInfo(0).normalizedTime < 1)
-            co_await NextFrame();
-    }
+// A shot: the "Fire" animation plays out, then the next may start fireRate later. A "Shootable"
+// target is only fired at. Advanced every frame rather than as a timed sequence, so firing
+// allocates nothing.
+void ItemInHand::FireNailgun() {
+    isFiring = true;
+    shotAnimator_ = currentItem ? currentItem->animator : Ref<Animator>();
+    if (shotAnimator_)
+        shotAnimator_->SetTrigger("Fire");
+    AdvanceShot();
+}
+
+void ItemInHand::AdvanceShot() {
+    if (shotAnimator_ && shotAnimator_->GetCurrentStateInfo(0).normalizedTime < 1)
+        return;
     nextFireTime = float(GetWorld().GetTime().time) + fireRate;
     isFiring = false;
 }

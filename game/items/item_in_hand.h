@@ -1,6 +1,7 @@
 #pragma once
 #include <vector>
 
+#include "engine/animation.h"
 #include "engine/audio.h"
 #include "engine/core.h"
 #include "engine/physics.h"
@@ -82,11 +83,12 @@ private:
     Sequence RaiseItem(Ref<PickupItem> item);
     Sequence ShowThrowButtonLater();
     Sequence IgniteLater(Ref<PickupItem> dynamite);
-    Sequence FireNailgun();
+    void FireNailgun();
+    void AdvanceShot();
 
     LayerMask shootableMask_ = 0;
     SequenceHandle raise_;
-    SequenceHandle shot_;
+    Ref<Animator> shotAnimator_;    // the controller whose "Fire" the running shot waits for
     std::vector<RaycastHit> hits_;  // the nail gun's ray, reserved once
 };
 
