@@ -22,7 +22,8 @@ struct Holding {
 void BM_HandFrameHoldingScissors(benchmark::State& state) {
     Holding h("Scissors");
     ItemInHand& hand = h.w.Hand();
-    for (auto _ : state) hand.Update();
+    for (auto _ : state)
+        hand.Update();
 }
 BENCHMARK(BM_HandFrameHoldingScissors);
 
@@ -30,13 +31,15 @@ BENCHMARK(BM_HandFrameHoldingScissors);
 void BM_HandFrameAimingTheNailGun(benchmark::State& state) {
     Holding h("Nailgun");
     ItemInHand& hand = h.w.Hand();
-    for (auto _ : state) hand.Update();
+    for (auto _ : state)
+        hand.Update();
 }
 BENCHMARK(BM_HandFrameAimingTheNailGun);
 
 void BM_RoomFrameIdle(benchmark::State& state) {
     Holding h("Scissors");
-    for (auto _ : state) h.w.Step();
+    for (auto _ : state)
+        h.w.Step();
 }
 BENCHMARK(BM_RoomFrameIdle);
 
@@ -58,7 +61,8 @@ BENCHMARK(BM_RoomFrameTapping);
 void BM_ItemIcon(benchmark::State& state) {
     ItemsWorld w("tests/content/items/all_items.yaml");
     const SceneObject& valve = w.Find("Valve1");
-    for (auto _ : state) benchmark::DoNotOptimize(RenderItemIcon(valve));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(RenderItemIcon(valve));
 }
 BENCHMARK(BM_ItemIcon)->Unit(benchmark::kMillisecond);
 

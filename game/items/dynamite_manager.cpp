@@ -4,6 +4,7 @@
 
 #include "game/items/item_in_hand.h"
 #include "game/items/pickup_item.h"
+#include "game/items/scene_instance.h"
 
 namespace lk {
 
@@ -22,11 +23,8 @@ void DynamiteManager::Reflect(FieldVisitor& v) {
 }
 
 void DynamiteManager::Awake() {
-    if (Instance && Instance.Get() != this) {
-        GetWorld().Destroy(Object());
+    if (!ClaimInstance(Instance, *this))
         return;
-    }
-    Instance = this;
     if (!throwButton)
         return;
     HideThrowButton();

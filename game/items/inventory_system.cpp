@@ -3,6 +3,7 @@
 #include "game/items/item_in_hand.h"
 #include "game/items/message_manager.h"
 #include "game/items/pickup_item.h"
+#include "game/items/scene_instance.h"
 
 namespace lk {
 
@@ -32,11 +33,8 @@ void InventorySystem::Reflect(FieldVisitor& v) {
 }
 
 void InventorySystem::Awake() {
-    if (Instance && Instance.Get() != this) {
-        GetWorld().Destroy(Object());
+    if (!ClaimInstance(Instance, *this))
         return;
-    }
-    Instance = this;
     audioSource = &Object().AddComponent<AudioSource>();
     audioSource->SetPlayOnAwake(false);
     FindSlotParts(0, slot1, "inv1 pol1", "Slot1 or inv1 pol1 is not assigned or found in the inspector.");
@@ -87,12 +85,11 @@ void InventorySystem::AddItem(PickupItem& item) {
 }
 
 void InventorySystem::UpdateInventoryUI() {
-    UpdateSlotUI(0, slot1Icon.Get(), items[0].Get());
-    UpdateSlotUI(1, slot2Icon.Get(), items[1].Get());
+    UpdateSlotUI(slot1Icon.Get(), items[0].Get());
+    UpdateSlotUI(slot2Icon.Get(), items[1].Get());
 }
 
-void InventorySystem::UpdateSlotUI(int slotIndex, Image* slotIcon, PickupItem* item) {
-    (void)slotIndex;
+void InventorySystem::UpdateSlotUI(Image* slotIcon, PickupItem* item) {
     if (!slotIcon)
         return;
     SceneObject& icon = slotIcon->Object();

@@ -48,7 +48,7 @@ public:
     void HighlightSlot(int slotIndex, bool highlight);
     void ColorSlot(int slotIndex, Color topColor, Color bottomColor);
     void ResetSlotColor(int slotIndex);
-    void UpdateSlotUI(int slotIndex, Image* slotIcon, PickupItem* item);
+    void UpdateSlotUI(Image* slotIcon, PickupItem* item);
 
     void Reflect(FieldVisitor& v) override;
     void Awake() override;

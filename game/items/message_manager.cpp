@@ -1,5 +1,7 @@
 #include "game/items/message_manager.h"
 
+#include "game/items/scene_instance.h"
+
 namespace lk {
 
 LK_REGISTER_BEHAVIOUR(MessageManager)
@@ -15,11 +17,8 @@ void MessageManager::Reflect(FieldVisitor& v) {
 }
 
 void MessageManager::Awake() {
-    if (Instance && Instance.Get() != this) {
-        GetWorld().Destroy(Object());
+    if (!ClaimInstance(Instance, *this))
         return;
-    }
-    Instance = this;
 }
 
 void MessageManager::ShowMessage(const Ref<SceneObject>& message) {

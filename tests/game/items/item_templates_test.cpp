@@ -65,7 +65,8 @@ TEST(ItemTemplates, EveryItemLoadsWithItsNameTagKindPhysicsSoundsAndAnIcon) {
 TEST(ItemTemplates, EveryTextOfTheItemsInterfaceSpeaksBothLanguages) {
     ItemsWorld w("tests/content/items/all_items.yaml");
     // Messages wait hidden; each text is created (and takes the language) when first shown.
-    for (SceneObject* message : w.Find("InventoryHUD/Messages").Children()) message->SetActive(true);
+    for (SceneObject* message : w.Find("InventoryHUD/Messages").Children())
+        message->SetActive(true);
     std::vector<LocalizedText*> texts;
     w.Find("InventoryHUD").GetComponentsInChildren(texts, true);
     ASSERT_EQ(texts.size(), 18u);  // 16 messages and the two button labels

@@ -58,6 +58,15 @@ void ItemsWorld::Tap(Vec2 at, int finger) {
     Step();
 }
 
+void ItemsWorld::Drag(Vec2 from, Vec2 to, int finger) {
+    Down(from, finger);
+    Step();
+    Move(to, finger);
+    Step();
+    Up(to, finger);
+    Step();
+}
+
 void ItemsWorld::PickUp(std::initializer_list<std::string_view> names) {
     for (std::string_view name : names)
         Tap(ScreenPoint(Find(name).Position()));

@@ -53,6 +53,8 @@ public:
     void Up(Vec2 at, int finger = 0);
     /// Down on one frame, up on the next.
     void Tap(Vec2 at, int finger = 0);
+    /// Down at `from`, moved to `to` on the next frame, lifted there on the one after.
+    void Drag(Vec2 from, Vec2 to, int finger = 0);
     /// Taps each named item where its origin shows on screen.
     void PickUp(std::initializer_list<std::string_view> names);
 };

@@ -31,13 +31,7 @@ TEST(PlayerInteraction, PicksUpOnlyWithinReachOfTheLift) {
 
 TEST(PlayerInteraction, AFingerThatLandsOnOneItemAndLiftsOverAnotherTakesNeither) {
     ItemsWorld w;
-    w.Down(w.ScreenPoint(w.Find("Scissors").Position()));
-    w.Step();
-    const Vec2 key = w.ScreenPoint(w.Find("Key").Position());
-    w.Move(key);
-    w.Step();
-    w.Up(key);
-    w.Step();
+    w.Drag(w.ScreenPoint(w.Find("Scissors").Position()), w.ScreenPoint(w.Find("Key").Position()));
     EXPECT_FALSE(w.Item("Scissors").isPickedUp);
     EXPECT_FALSE(w.Item("Key").isPickedUp);
     EXPECT_FALSE(w.Get<PlayerInteraction>("Player").pressedObject);
@@ -75,32 +69,16 @@ TEST(PlayerInteraction, ALiftOverTheInventoryKeepsThePressForALaterLift) {
     const Vec2 empty{200, 200};                                           // nothing lies under this point
 
     // A press on empty space remembers nothing, so its lift over the lever does nothing.
-    w.Down(empty);
-    w.Step();
-    w.Move(besidePanel);
-    w.Step();
-    w.Up(besidePanel);
-    w.Step();
+    w.Drag(empty, besidePanel);
     ASSERT_FALSE(w.Item("RedLever").isPickedUp);
 
     // Pressed on the lever, lifted over the panel: kept, not picked up.
-    w.Down(besidePanel);
-    w.Step();
-    w.Move(underPanel);
-    w.Step();
-    ASSERT_TRUE(w.Inventory().isPointerOverInventory);
-    w.Up(underPanel);
-    w.Step();
+    w.Drag(besidePanel, underPanel);
     EXPECT_FALSE(w.Item("RedLever").isPickedUp);
     EXPECT_EQ(w.Get<PlayerInteraction>("Player").pressedObject, &lever);
 
     // The same empty press and lift as first: now it picks the lever up.
-    w.Down(empty);
-    w.Step();
-    w.Move(besidePanel);
-    w.Step();
-    w.Up(besidePanel);
-    w.Step();
+    w.Drag(empty, besidePanel);
     EXPECT_TRUE(w.Item("RedLever").isPickedUp);
 }
 

@@ -18,7 +18,8 @@ TEST(ItemsSteadyFrame, HoldingTappingAndAimingAllocateNothing) {
         w.Tap(key);  // the first tap may size what later ones reuse
         w.Wait(0.5f);
         AllocationCounter allocations;
-        for (int i = 0; i < 10; ++i) w.Tap(key);
+        for (int i = 0; i < 10; ++i)
+            w.Tap(key);
         w.Step(20);
         EXPECT_EQ(allocations.Count(), 0u) << held;
         EXPECT_FALSE(w.Item("Key").isPickedUp);
