@@ -12,9 +12,8 @@ namespace lk {
 /// effects, and switches its physics between loose (solid), stored (inactive, trigger, kinematic),
 /// held and dropped. Made complete at creation: an audio source, a rigid body and a collider are
 /// added when missing; an item without an icon gets one drawn from its own model the first time
-/// it is asked for (a few milliseconds, once). Per frame
-/// only a loose nail gun or pair of scissors checks its height, to come back after falling
-/// through the floor.
+/// it is asked for (a few milliseconds, once). Per frame only a loose nail gun or pair of
+/// scissors checks its height, to come back after falling through the floor.
 class PickupItem : public Behaviour {
     LK_BEHAVIOUR(PickupItem)
 public:
