@@ -68,10 +68,11 @@ struct Collision {
 };
 
 /// A collision shape on a scene object, owned by its object. While its object is active and it is
-/// enabled it lives in the simulation, following the object's transform (scale included);
-/// switching it off, deactivating or destroying the object takes it out at once and raises the
-/// exits of every overlap it had. Field changes (isTrigger, shape sizes) apply at the next fixed
-/// step or Physics::SyncTransforms(). Costs nothing per frame beyond a transform check per step.
+/// enabled it lives in the simulation, following the object's transform (scale included).
+/// Switching it off or deactivating its object takes it out at once, destroying it at the next
+/// fixed step or the end of the frame, and either raises the exits of every overlap it had. Field
+/// changes (isTrigger, shape sizes) apply at the next fixed step or Physics::SyncTransforms().
+/// Costs a transform and field check per step.
 /// Behaviours on its object receive the trigger and collision callbacks, whether or not they are
 /// enabled; so do those on its rigid body's object.
 class Collider : public Behaviour {
@@ -131,10 +132,13 @@ private:
     void DescribeShape(physics::ShapeDesc& shape) const override;
 };
 
-/// A static triangle mesh, taken from code (SetTriangles) or, for content, from `primitive`:
-/// "box" (unit cube), "cylinder" (radius 0.5, height 2 along Y) or "plane" (10 by 10 in XZ, facing
-/// +Y). Triangles face where cross(v1 − v0, v2 − v0) points; rays ignore their back faces. A
-/// mesh under a dynamic rigid body moves with it as a kinematic part (a warning says so).
+/// A static mesh, taken from code (SetTriangles) or, for content, from `primitive`: "box" (unit
+/// cube), "cylinder" (radius 0.5, height 2 along Y) or "plane" (10 by 10 in XZ, facing +Y).
+/// Primitives collide as the solids they are (the plane as a slab 0.1 deep under its face), so
+/// what is dropped on them cannot tumble through; triangles from code collide as triangles, facing
+/// where cross(v1 − v0, v2 − v0) points, and rays ignore their back faces. The navigation bake gets
+/// the triangles of both. A mesh under a dynamic rigid body moves with it as a kinematic part (a
+/// warning says so).
 class MeshCollider final : public Collider {
     LK_BEHAVIOUR(MeshCollider)
 public:
@@ -168,11 +172,11 @@ enum class ForceMode { Force, Impulse, Acceleration, VelocityChange };
 /// Makes the first collider of its object a simulated body: dynamic (moved by the simulation,
 /// which writes its pose back to the object each fixed step) or kinematic (moved by its object's
 /// transform, pushing dynamic bodies). Colliders on descendants without a rigid body of their own
-/// ride along as kinematic parts of it. Fields apply at the next fixed step, keeping the body
-/// where it is, so an item can switch between dynamic, kinematic and trigger freely. Drags are
-/// decay rates: with drag d the speed falls by e^(−d) per second. Velocities, forces and sleep
-/// act on the simulated body at once (forces accumulate until the next step); without a
-/// collider on its object there is nothing to simulate and they do nothing.
+/// ride along as kinematic parts of it. Fields apply at the next fixed step, or when one of its
+/// methods is called, keeping the body where it is: an item switches freely between dynamic,
+/// kinematic and trigger. Drags are decay rates: with drag d the speed falls by e^(−d) per second.
+/// Velocities, forces and sleep act on the simulated body at once (forces accumulate until the
+/// next step); without a collider on its object there is nothing to simulate and they do nothing.
 class Rigidbody final : public Behaviour {
     LK_BEHAVIOUR(Rigidbody)
 public:

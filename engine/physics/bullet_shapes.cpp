@@ -1,9 +1,12 @@
 // Bullet shapes for collider shapes, and the inside test queries use to skip a body they start in.
 
+#include <BulletCollision/CollisionDispatch/btInternalEdgeUtility.h>
 #include <BulletCollision/CollisionShapes/btScaledBvhTriangleMeshShape.h>
+#include <BulletCollision/CollisionShapes/btTriangleInfoMap.h>
 #include <btBulletDynamicsCommon.h>
 
 #include <algorithm>
+#include <utility>
 
 #include "engine/physics/simulation_internal.h"
 
@@ -20,10 +23,13 @@ struct MeshShape {
                 const_cast<int*>(reinterpret_cast<const int*>(triangles->indices.data())),
                 3 * int(sizeof(int)), int(triangles->vertices.size()),
                 const_cast<float*>(&triangles->vertices[0].x), int(sizeof(Vec3))),
-          tree(&array, true, true) {}
+          tree(&array, true, true) {
+        btGenerateInternalEdgeInfo(&tree, &edges);
+    }
     std::shared_ptr<const TriangleMesh> triangles;
     btTriangleIndexVertexArray array;
     btBvhTriangleMeshShape tree;
+    btTriangleInfoMap edges;  // which edges are inside a flat surface, for AdjustMeshContact
 };
 
 namespace {
@@ -42,20 +48,45 @@ std::shared_ptr<MeshShape> FindOrMakeMesh(const std::shared_ptr<const TriangleMe
     return made;
 }
 
+// A plane collides as a slab this deep below its face, so what falls on it cannot pass through.
+constexpr float kPlaneDepth = 0.1f;
+
+std::unique_ptr<btBoxShape> MakeBox(Vec3 half) {
+    half = glm::max(half, Vec3(0.0005f));
+    auto box = std::make_unique<btBoxShape>(ToBt(half));
+    box->setMargin(std::min(kBoxMargin, std::min({half.x, half.y, half.z}) * 0.25f));
+    return box;
+}
+
+// Primitives collide as solids: convex contacts resolve even deep overlaps outwards, where a thin
+// body tumbling onto a mesh's triangles can be pushed out through their far side.
+std::unique_ptr<btCollisionShape> MakePrimitive(Primitive primitive, Vec3 scale, Vec3& offset) {
+    const Vec3 s = glm::abs(scale);
+    switch (primitive) {
+        case Primitive::Box:
+            return MakeBox(s * 0.5f);
+        case Primitive::Cylinder:
+            return std::make_unique<btCylinderShape>(
+                ToBt(glm::max(Vec3(0.5f * s.x, s.y, 0.5f * s.z), Vec3(0.0005f))));
+        case Primitive::Plane:
+            offset = {0, scale.y < 0 ? kPlaneDepth / 2 : -kPlaneDepth / 2, 0};
+            return MakeBox({5 * s.x, kPlaneDepth / 2, 5 * s.z});
+        case Primitive::None:
+            break;
+    }
+    return nullptr;
+}
+
 }  // namespace
 
 std::unique_ptr<btCollisionShape> MakeShape(const ShapeDesc& desc, const ScaledShape& scaled,
                                             std::vector<std::weak_ptr<MeshShape>>& cache,
-                                            std::shared_ptr<MeshShape>& mesh) {
+                                            std::shared_ptr<MeshShape>& mesh, Vec3& offset) {
     mesh.reset();
+    offset = Vec3(0);
     switch (scaled.type) {
-        case ShapeType::Box: {
-            auto box = std::make_unique<btBoxShape>(ToBt(scaled.halfExtents));
-            const float smallest =
-                std::min({scaled.halfExtents.x, scaled.halfExtents.y, scaled.halfExtents.z});
-            box->setMargin(std::min(kBoxMargin, smallest * 0.25f));
-            return box;
-        }
+        case ShapeType::Box:
+            return MakeBox(scaled.halfExtents);
         case ShapeType::Sphere:
             return std::make_unique<btSphereShape>(scaled.radius);
         case ShapeType::Capsule:
@@ -67,11 +98,40 @@ std::unique_ptr<btCollisionShape> MakeShape(const ShapeDesc& desc, const ScaledS
         case ShapeType::Mesh:
             break;
     }
+    if (auto solid = MakePrimitive(PrimitiveOf(desc.mesh.get()), scaled.meshScale, offset))
+        return solid;
     if (!desc.mesh || desc.mesh->indices.size() < 3 || desc.mesh->vertices.empty()) {
         return std::make_unique<btEmptyShape>();
     }
     mesh = FindOrMakeMesh(desc.mesh, cache);
     return std::make_unique<btScaledBvhTriangleMeshShape>(&mesh->tree, ToBt(scaled.meshScale));
+}
+
+namespace {
+
+// The contact seen from the other side: A and B exchanged, the normal turned round.
+void SwapSides(btManifoldPoint& p) {
+    std::swap(p.m_localPointA, p.m_localPointB);
+    std::swap(p.m_positionWorldOnA, p.m_positionWorldOnB);
+    std::swap(p.m_partId0, p.m_partId1);
+    std::swap(p.m_index0, p.m_index1);
+    p.m_normalWorldOnB = -p.m_normalWorldOnB;
+}
+
+}  // namespace
+
+// Bullet reads the contact from the mesh's side as B. Which body is B depends on the order the
+// bodies entered the world, so when the mesh is A the contact is turned round for it.
+bool AdjustMeshContact(btManifoldPoint& point, const btCollisionObjectWrapper* a, int partA, int indexA,
+                       const btCollisionObjectWrapper* b, int partB, int indexB) {
+    if (b->getCollisionShape()->getShapeType() == TRIANGLE_SHAPE_PROXYTYPE) {
+        btAdjustInternalEdgeContacts(point, b, a, partB, indexB);
+    } else if (a->getCollisionShape()->getShapeType() == TRIANGLE_SHAPE_PROXYTYPE) {
+        SwapSides(point);
+        btAdjustInternalEdgeContacts(point, a, b, partA, indexA);
+        SwapSides(point);
+    }
+    return true;
 }
 
 bool ContainsPoint(const Simulation::Body& body, Vec3 point) {

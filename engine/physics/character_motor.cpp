@@ -12,9 +12,12 @@ constexpr int kDepenetrationPasses = 4;
 constexpr float kMinMove = 1e-5f;
 // A contact whose normal leans less than this from horizontal touches the capsule's side.
 constexpr float kSideNormalY = 0.05f;
-// How far inside an edge, and from how high, the ground under a step's edge is looked for.
-constexpr float kEdgeInset = 0.01f;
+// How far beyond an edge (past the few centimetres by which Bullet rounds box edges), and from how
+// high, the ground the edge belongs to is looked for.
+constexpr float kEdgeReach = 0.05f;
 constexpr float kEdgeProbe = 0.05f;
+// An edge touching the cap higher than this (the normal's rise) is beside the body, not under it.
+constexpr float kPerchNormalY = 0.2f;
 
 enum class Phase { Across, Down };
 
@@ -83,6 +86,8 @@ public:
         return center;
     }
 
+    /// Where the feet were when the move began, for the step rule of StandsOn.
+    void Begin(Vec3 center) { startFeet_ = center.y - s_.capsule.halfLength - s_.capsule.radius; }
     uint8_t Touched() const { return touched_; }
     bool Grounded() const { return grounded_; }
     void Reset() { touched_ = 0, grounded_ = false; }
@@ -106,26 +111,29 @@ private:
         return glm::dot(flat, flat) > 1e-8f ? glm::normalize(flat) : normal;
     }
 
-    // Walkable ground, or the edge of it: an edge meets the cap at a slant though the top behind
-    // it is flat, so look straight down just inside the edge.
+    // Walkable ground, or an edge the cap rests on: the contact is low on the cap, the ground it
+    // belongs to (just beyond it, away from the axis) is walkable, and it is no more than a step
+    // above the feet where the move began. So a body climbs a step edge first, leaves a ledge by
+    // rolling over its rim, and finds no footing on a steep slope, where the probe meets the slope.
     bool StandsOn(const SweepHit& hit, Vec3 center) const {
         if (hit.normal.y >= minGroundY_)
             return true;
-        if (hit.normal.y <= kSideNormalY)
+        if (hit.normal.y < kPerchNormalY)
             return false;
-        Vec3 inward{center.x - hit.point.x, 0, center.z - hit.point.z};
-        if (glm::dot(inward, inward) < 1e-8f)
+        Vec3 outward{hit.point.x - center.x, 0, hit.point.z - center.z};
+        if (glm::dot(outward, outward) < 1e-8f)
             return false;
-        const Vec3 origin = hit.point + glm::normalize(inward) * kEdgeInset + kUp * kEdgeProbe;
+        const Vec3 origin = hit.point + glm::normalize(outward) * kEdgeReach + kUp * kEdgeProbe;
         QueryHit ground;
         return sim_.CharacterRay(self_, origin, -kUp, 2 * kEdgeProbe, ground) &&
-               ground.normal.y >= minGroundY_;
+               ground.normal.y >= minGroundY_ && ground.point.y - startFeet_ <= s_.stepOffset + s_.skinWidth;
     }
 
     const Simulation& sim_;
     BodyId self_;
     const CharacterSettings& s_;
     float minGroundY_;
+    float startFeet_ = 0;
     uint8_t touched_ = 0;
     bool grounded_ = false;
 };
@@ -150,6 +158,7 @@ CharacterMove MoveCharacter(const Simulation& sim, BodyId self, const CharacterS
         displacement.x * displacement.x + displacement.z * displacement.z > kMinMove * kMinMove;
     const float lift =
         walking && wasGrounded && settings.stepOffset > 0 ? motor.Rise(start, settings.stepOffset) : 0;
+    motor.Begin(start);
     Vec3 end = Travel(motor, start, across, lift, fall, settings.skinWidth);
     // The lift may only end higher on ground fit to stand on, or steep slopes could be climbed
     // a step at a time.

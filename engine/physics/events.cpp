@@ -11,8 +11,13 @@ using physics::PairPhase;
 
 namespace {
 
+// Indexed by PairPhase: enter, stay, exit.
 const char* const kTriggerNames[] = {"OnTriggerEnter", "OnTriggerStay", "OnTriggerExit"};
 const char* const kCollisionNames[] = {"OnCollisionEnter", "OnCollisionStay", "OnCollisionExit"};
+void (Behaviour::*const kTriggerCalls[])(Collider&) = {&Behaviour::OnTriggerEnter, &Behaviour::OnTriggerStay,
+                                                       &Behaviour::OnTriggerExit};
+void (Behaviour::*const kCollisionCalls[])(const Collision&) = {
+    &Behaviour::OnCollisionEnter, &Behaviour::OnCollisionStay, &Behaviour::OnCollisionExit};
 
 // Every behaviour of the object hears it, switched on or not, as content expects of volumes;
 // destroyed ones do not. An exception is an engine error, as from any other behaviour call.
@@ -35,29 +40,15 @@ void Raise(SceneObject& object, const char* what, Call call) {
 }
 
 void RaiseOn(SceneObject& object, Collider& other, const PairEvent& e) {
-    const int phase = int(e.phase);
+    const size_t phase = size_t(e.phase);
     if (e.pair.trigger) {
-        Raise(object, kTriggerNames[phase], [&](Behaviour& b) {
-            if (e.phase == PairPhase::Enter)
-                b.OnTriggerEnter(other);
-            if (e.phase == PairPhase::Stay)
-                b.OnTriggerStay(other);
-            if (e.phase == PairPhase::Exit)
-                b.OnTriggerExit(other);
-        });
+        Raise(object, kTriggerNames[phase], [&](Behaviour& b) { (b.*kTriggerCalls[phase])(other); });
         return;
     }
     const Collision collision{&other, &other.Object(), other.AttachedRigidbody(),
                               std::span<const Vec3>(e.pair.points.data(), e.pair.count),
                               e.pair.relativeSpeed};
-    Raise(object, kCollisionNames[phase], [&](Behaviour& b) {
-        if (e.phase == PairPhase::Enter)
-            b.OnCollisionEnter(collision);
-        if (e.phase == PairPhase::Stay)
-            b.OnCollisionStay(collision);
-        if (e.phase == PairPhase::Exit)
-            b.OnCollisionExit(collision);
-    });
+    Raise(object, kCollisionNames[phase], [&](Behaviour& b) { (b.*kCollisionCalls[phase])(collision); });
 }
 
 void Deliver(Collider& self, Collider& other, const PairEvent& e) {

@@ -85,9 +85,16 @@ void Physics::Impl::RemoveJoint(Joint& joint) {
 }
 
 void Physics::Impl::BuildJoint(JointLink& link) {
-    if (!link.joint || sim.HasJoint(link.id))
+    if (!link.joint)
         return;
     Joint& joint = *link.joint;
+    physics::JointFields fields{joint.connectedBody.GetHandle(), joint.anchor, joint.axis, {}};
+    joint.DescribeJoint(fields.kind);
+    if (sim.HasJoint(link.id)) {
+        if (fields == link.made)
+            return;
+        sim.RemoveJoint(link.id);  // its fields changed: made again from them below
+    }
     auto bodyOf = [](const Rigidbody* body) -> physics::ColliderLink* {
         Collider* collider = body && body->IsActiveAndEnabled() ? body->SimulatedCollider() : nullptr;
         return collider ? collider->link_ : nullptr;
@@ -95,11 +102,10 @@ void Physics::Impl::BuildJoint(JointLink& link) {
     physics::ColliderLink* own = bodyOf(joint.GetComponent<Rigidbody>());
     if (!own)
         return;
-    physics::JointDesc desc;
-    joint.DescribeJoint(desc);
+    physics::JointDesc desc = fields.kind;
     desc.a = own->body;
     // Never set: anchored to the world. Set but gone: no joint until it is back.
-    if (joint.connectedBody.GetHandle() != Handle{}) {
+    if (fields.connected != Handle{}) {
         physics::ColliderLink* other = bodyOf(joint.connectedBody.Get());
         if (!other)
             return;
@@ -110,6 +116,7 @@ void Physics::Impl::BuildJoint(JointLink& link) {
     desc.axis = object.TransformDirection(joint.axis);
     desc.swingAxis = object.TransformDirection(desc.swingAxis);
     link.id = sim.AddJoint(desc);
+    link.made = fields;
 }
 
 }  // namespace lk

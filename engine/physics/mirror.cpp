@@ -153,8 +153,9 @@ void Physics::Impl::WriteBack() {
             written.push_back(link.get());
         link->glides = false;
     }
-    // Parents first, so a body written later is not carried off by its parent's write.
-    std::stable_sort(written.begin(), written.end(), [](const ColliderLink* a, const ColliderLink* b) {
+    // Parents first, so a body written later is not carried off by its parent's write; siblings
+    // are independent. (A stable sort would take a buffer every step.)
+    std::sort(written.begin(), written.end(), [](const ColliderLink* a, const ColliderLink* b) {
         return Depth(a->collider->Object()) < Depth(b->collider->Object());
     });
     for (ColliderLink* link : written) {

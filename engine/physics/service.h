@@ -41,9 +41,18 @@ struct BodyRef {
     explicit operator bool() const { return sim != nullptr; }
 };
 
+/// A joint's fields as its joint was made from them; a change makes it again.
+struct JointFields {
+    Handle connected;
+    Vec3 anchor{0}, axis{0};
+    JointDesc kind;  // type and limits, swingAxis in the object's frame
+    friend bool operator==(const JointFields&, const JointFields&) = default;
+};
+
 struct JointLink {
     Joint* joint = nullptr;
     JointId id;
+    JointFields made;
 };
 
 }  // namespace lk::physics

@@ -195,17 +195,43 @@ void AppendTriangles(const ScaledShape& shape, Vec3 position, Quat rotation, std
     }
 }
 
+namespace {
+
+struct Primitives {
+    std::shared_ptr<const TriangleMesh> box = MakeBoxMesh();
+    std::shared_ptr<const TriangleMesh> cylinder = MakeCylinderMesh();
+    std::shared_ptr<const TriangleMesh> plane = MakePlaneMesh();
+};
+
+const Primitives& SharedPrimitives() {
+    static const Primitives primitives;
+    return primitives;
+}
+
+}  // namespace
+
 std::shared_ptr<const TriangleMesh> FindPrimitiveMesh(std::string_view name) {
-    static const auto box = MakeBoxMesh();
-    static const auto cylinder = MakeCylinderMesh();
-    static const auto plane = MakePlaneMesh();
+    const Primitives& p = SharedPrimitives();
     if (name == "box")
-        return box;
+        return p.box;
     if (name == "cylinder")
-        return cylinder;
+        return p.cylinder;
     if (name == "plane")
-        return plane;
+        return p.plane;
     return nullptr;
+}
+
+Primitive PrimitiveOf(const TriangleMesh* mesh) {
+    const Primitives& p = SharedPrimitives();
+    if (!mesh)
+        return Primitive::None;
+    if (mesh == p.box.get())
+        return Primitive::Box;
+    if (mesh == p.cylinder.get())
+        return Primitive::Cylinder;
+    if (mesh == p.plane.get())
+        return Primitive::Plane;
+    return Primitive::None;
 }
 
 }  // namespace lk::physics

@@ -56,4 +56,8 @@ void AppendTriangles(const ScaledShape& shape, Vec3 position, Quat rotation, std
 /// The shared mesh of a MeshCollider primitive ("box", "cylinder", "plane"); null for other names.
 std::shared_ptr<const TriangleMesh> FindPrimitiveMesh(std::string_view name);
 
+enum class Primitive : uint8_t { None, Box, Cylinder, Plane };
+/// Which primitive a mesh is (they are shared, so known by address); None for any other mesh.
+Primitive PrimitiveOf(const TriangleMesh* mesh);
+
 }  // namespace lk::physics

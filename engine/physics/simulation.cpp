@@ -116,6 +116,7 @@ Simulation::Bullet::Bullet()
     // Same inputs, same outcome: replays and tests rely on it.
     world->getDispatchInfo().m_deterministicOverlappingPairs = true;
     world->setGravity(btVector3(0, -9.81f, 0));
+    gContactAddedCallback = AdjustMeshContact;  // Bullet's hook is process-wide; this is its one user
 }
 
 Simulation::Bullet::~Bullet() = default;
@@ -202,6 +203,9 @@ void Simulation::Insert(Body& b) {
     // Clear any earlier "never sleep" so a static body can rest again.
     b.rigid->forceActivationState(ACTIVE_TAG);
     bullet_->world->addRigidBody(b.rigid.get());
+    // Bullet enters a body with a tight box and pads it only at the next step; until then a ray
+    // along the face two boxes share would pass between them.
+    bullet_->world->updateSingleAabb(b.rigid.get());
     // Triggers and moved bodies must keep meeting sleeping bodies, so they never sleep themselves.
     if (b.motion == Motion::Kinematic || b.motion == Motion::Character || b.desc.isTrigger) {
         b.rigid->forceActivationState(DISABLE_DEACTIVATION);
@@ -221,7 +225,9 @@ void Simulation::ApplyShape(Body& b) {
     const auto keepMesh = b.mesh;  // the old shape may point into it until it is replaced
     auto keepShape = std::move(b.shape);
     b.scaled = ApplyScale(b.desc.shape, b.desc.scale);
-    b.shape = MakeShape(b.desc.shape, b.scaled, bullet_->meshes, b.mesh);
+    Vec3 offset;
+    b.shape = MakeShape(b.desc.shape, b.scaled, bullet_->meshes, b.mesh, offset);
+    b.scaled.center += offset;
     if (b.rigid)
         b.rigid->setCollisionShape(b.shape.get());
 }
@@ -236,12 +242,15 @@ void Simulation::ApplyDynamics(Body& b) {
         b.shape->calculateLocalInertia(mass, inertia);
     r.setMassProps(mass, inertia);  // also sets or clears the static flag
     r.updateInertiaTensor();
-    int flags = r.getCollisionFlags() &
-                ~(btCollisionObject::CF_KINEMATIC_OBJECT | btCollisionObject::CF_NO_CONTACT_RESPONSE);
+    using Flags = btCollisionObject::CollisionFlags;
+    int flags = r.getCollisionFlags() & ~(Flags::CF_KINEMATIC_OBJECT | Flags::CF_NO_CONTACT_RESPONSE |
+                                          Flags::CF_CUSTOM_MATERIAL_CALLBACK);
     if (b.motion == Motion::Kinematic || b.motion == Motion::Character)
-        flags |= btCollisionObject::CF_KINEMATIC_OBJECT;
+        flags |= Flags::CF_KINEMATIC_OBJECT;
     if (b.desc.isTrigger || b.motion == Motion::Character)
-        flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
+        flags |= Flags::CF_NO_CONTACT_RESPONSE;
+    if (b.mesh)
+        flags |= Flags::CF_CUSTOM_MATERIAL_CALLBACK;  // triangles: see AdjustMeshContact
     r.setCollisionFlags(flags);
     // Bullet scales velocity by (1 − damping)^dt each step: 1 − e^(−drag) makes drag a decay rate.
     r.setDamping(1 - std::exp(-std::max(d.drag, 0.0f)), 1 - std::exp(-std::max(d.angularDrag, 0.0f)));
@@ -252,8 +261,11 @@ void Simulation::ApplyDynamics(Body& b) {
     const bool falls = dynamic && d.useGravity;
     r.setFlags(falls ? r.getFlags() & ~BT_DISABLE_WORLD_GRAVITY : r.getFlags() | BT_DISABLE_WORLD_GRAVITY);
     r.setGravity(falls ? bullet_->world->getGravity() : btVector3(0, 0, 0));
-    const float inner = dynamic && d.continuous ? InnerRadius(b.scaled) : 0.0f;
-    r.setCcdMotionThreshold(inner * 0.5f);
+    // Any body a step carries farther than its own half-thickness could pass through a thin wall
+    // or a triangle: Bullet then sweeps a sphere inside it along the step. Continuous detection
+    // sweeps from a quarter of that, for what is thrown.
+    const float inner = dynamic ? InnerRadius(b.scaled) : 0.0f;
+    r.setCcdMotionThreshold(d.continuous ? inner * 0.25f : inner);
     r.setCcdSweptSphereRadius(inner * 0.9f);
 }
 

@@ -98,6 +98,7 @@ struct JointDesc {
     bool useLimits = false;
     float minAngle = 0, maxAngle = 0;         // hinge, radians
     float swing1 = 0, swing2 = 0, twist = 0;  // cone twist, radians
+    friend bool operator==(const JointDesc&, const JointDesc&) = default;
 };
 
 /// Owns every Bullet object it makes. Not copyable; one per world. Step and queries do not

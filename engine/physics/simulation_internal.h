@@ -9,6 +9,8 @@
 #include "engine/physics/simulation.h"
 
 class btBroadphaseInterface;
+class btManifoldPoint;
+struct btCollisionObjectWrapper;
 class btCollisionDispatcher;
 class btCollisionShape;
 class btDefaultCollisionConfiguration;
@@ -69,14 +71,19 @@ bool BlocksCharacter(const Simulation::Body& self, const Simulation::Body& other
 bool PassesQuery(const BodyDesc& body, const QueryFilter& filter);
 /// Meshes never fly: a dynamic mesh body moves as a kinematic one.
 Motion EffectiveMotion(const ShapeDesc& shape, Motion motion);
+/// Bullet's contact-added hook for meshes: a contact on an edge inside a flat surface gets the
+/// surface's normal, so boxes do not catch on (or sink through) a mesh's triangle edges.
+bool AdjustMeshContact(btManifoldPoint& point, const btCollisionObjectWrapper* a, int partA, int indexA,
+                       const btCollisionObjectWrapper* b, int partB, int indexB);
 /// Whether a world point lies inside the body's convex shape (meshes have no inside).
 bool ContainsPoint(const Simulation::Body& body, Vec3 point);
 
-/// The Bullet shape of `desc` scaled as `scaled`; a mesh's tree comes from (or goes into) the
-/// shared cache and `mesh` keeps it alive.
+/// The Bullet shape of `desc` scaled as `scaled`, placed `offset` from the object (in its rotated
+/// frame). A triangle mesh's tree comes from (or goes into) the shared cache and `mesh` keeps it
+/// alive; primitives are made as the solids they are.
 std::unique_ptr<btCollisionShape> MakeShape(const ShapeDesc& desc, const ScaledShape& scaled,
                                             std::vector<std::weak_ptr<MeshShape>>& cache,
-                                            std::shared_ptr<MeshShape>& mesh);
+                                            std::shared_ptr<MeshShape>& mesh, Vec3& offset);
 
 btVector3 ToBt(Vec3 v);
 btQuaternion ToBt(Quat q);

@@ -163,9 +163,10 @@ TEST_F(CharacterMotorTest, FallsOffALedgeAtTheBodysFallSpeed) {
         airborne += f.grounded ? 0 : 1;
     EXPECT_NEAR(center.y, kStanding + kSkin, 0.01f);
     EXPECT_TRUE(last_.grounded);
-    // Stepping off, it drops the step offset plus 9.81/30 a frame: about (1 − 0.3) / 0.327 frames.
+    // It rolls over the rim until the edge meets the cap 0.2·r below its centre (0.08 above the
+    // edge), so its feet leave from 1 + 0.08 − 0.4 = 0.68: at 9.81/30 a frame, two or three frames.
     EXPECT_GE(airborne, 2);
-    EXPECT_LE(airborne, 5);
+    EXPECT_LE(airborne, 3);
 }
 
 TEST_F(CharacterMotorTest, ReportsWhereItTouched) {

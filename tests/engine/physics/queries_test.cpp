@@ -23,6 +23,14 @@ ShapeDesc Mesh(const char* primitive) {
     return s;
 }
 
+// Triangles from code: a copy of a primitive's, so it collides as triangles, not as the solid.
+ShapeDesc Triangles(const char* primitive) {
+    ShapeDesc s;
+    s.type = ShapeType::Mesh;
+    s.mesh = std::make_shared<TriangleMesh>(*FindPrimitiveMesh(primitive));
+    return s;
+}
+
 TEST_F(QueriesTest, RayMeetsEachShapeWhereItsSurfaceIs) {
     struct Case {
         const char* name;
@@ -37,8 +45,12 @@ TEST_F(QueriesTest, RayMeetsEachShapeWhereItsSurfaceIs) {
         {"sphere", Ball(0.5f), none, 4.5f},
         {"capsule along Y", Pill(0.5f, 2, 1), none, 4.5f},
         {"capsule along Z", Pill(0.5f, 2, 2), none, 4},  // its near cap ends at 5 − 2/2
-        {"mesh cube", Mesh("box"), none, 4.5f},
+        {"cube primitive", Mesh("box"), none, 4.5f},
+        {"cube of triangles", Triangles("box"), none, 4.5f},
         {"plane facing the ray", Mesh("plane"), glm::angleAxis(-kQuarterTurn, Vec3(1, 0, 0)), 5},
+        {"square of triangles facing the ray", Triangles("plane"),
+         glm::angleAxis(-kQuarterTurn, Vec3(1, 0, 0)), 5},
+        {"cylinder primitive", Mesh("cylinder"), none, 4.5f},
     };
     for (const Case& c : cases) {
         Simulation fresh;
@@ -73,9 +85,10 @@ TEST_F(QueriesTest, RayIgnoresWhatItStartsInsideAndHitsAtZero) {
         {"inside a box", Box(Vec3(2)), kOrigin},
         {"inside a sphere", Ball(1), kOrigin},
         {"inside a capsule", Pill(0.5f, 3, 2), kOrigin},
-        {"inside a mesh cube (its back faces)", Mesh("box"), kOrigin},
+        {"inside a cube primitive", Mesh("box"), kOrigin},
+        {"inside a cube of triangles (their back faces)", Triangles("box"), kOrigin},
         {"on a box's face, going in", Box(Vec3(1)), {0, 0, 0.5f}},
-        {"the back of a plane", Mesh("plane"), glm::vec3(0, 0, 2)},
+        {"the back of a square of triangles", Triangles("plane"), glm::vec3(0, 0, 2)},
     };
     for (const Case& c : cases) {
         Simulation fresh;
@@ -94,6 +107,15 @@ TEST_F(QueriesTest, RayIgnoresWhatItStartsInsideAndHitsAtZero) {
         EXPECT_EQ(hit.body, far) << c.name;
         EXPECT_NEAR(hit.distance, 9.5f, 1e-3f) << c.name;
     }
+}
+
+TEST_F(QueriesTest, ARayAlongTheFaceTwoBoxesShareMeetsThemBeforeAnyStep) {
+    // A tread ending at z 4.1 and a landing starting there, both topped at y 3 (the house's stairs).
+    Add(Box({1.2f, 3, 0.3f}), {1.3f, 1.5f, 3.95f});
+    Add(Box({4, 0.2f, 1.9f}), {0, 2.9f, 5.05f});
+    QueryHit hit;
+    ASSERT_TRUE(sim.Raycast({1.3f, 3.85f, 4.1f}, {0, -1, 0}, 20, {}, hit));
+    EXPECT_NEAR(hit.point.y, 3, 1e-4f);
 }
 
 TEST_F(QueriesTest, MasksAndTriggersChooseWhatRaysSee) {

@@ -1,0 +1,63 @@
+// The game scene played as a person would, through the runner: a scripted walk from the hall.
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <regex>
+#include <sstream>
+
+#include "app/options.h"
+#include "app/runner.h"
+#include "engine/core.h"
+
+namespace lk {
+namespace {
+
+std::string Temp(const std::string& name) {
+    return (std::filesystem::temp_directory_path() / (std::to_string(::getpid()) + "-" + name)).string();
+}
+
+std::string Read(const std::string& path) {
+    std::ifstream in(path);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+TEST(GameScene, AScriptedWalkSprintsUpTheHallAndCrawlsIntoTheStoreroom) {
+    const std::string dump = Temp("walk.json"), prefs = Temp("walk-prefs");
+    std::vector<std::string> args = {"latchkey", "--headless",   "--frames", "820", "--input",
+                                     "tests/content/game/walk_to_storeroom.input", "--dump-at-exit", dump,
+                                     "--prefs", prefs, "--seed", "7"};
+    std::vector<char*> argv;
+    for (auto& a : args) argv.push_back(a.data());
+    app::Options options;
+    std::string error;
+    ASSERT_TRUE(app::ParseOptions(int(argv.size()), argv.data(), options, error)) << error;
+    Log::Capture log;
+    ASSERT_EQ(app::Run(options), 0);
+
+    // Shift's finger rests in the run area from frame 30 to 90 with the joystick pushed: a sprint.
+    EXPECT_TRUE(log.Contains("Running started", LogLevel::Info));
+    EXPECT_TRUE(log.Contains("Running stopped", LogLevel::Info));
+    // The crawlway's zone sets the squat height and camera offset of the house's content.
+    EXPECT_TRUE(log.Contains("Entered SquatZone: height=0.9, camOffset=-0.45", LogLevel::Info));
+    EXPECT_TRUE(log.Contains("Exited SquatZone: restoring height and camera", LogLevel::Info));
+    for (const auto& line : log.Lines()) EXPECT_NE(line.level, LogLevel::Error) << line.message;
+
+    // The storeroom lies at x -8..-5, z -6..0 of the ground floor, the crawlway along its west wall
+    // from z 0 to -3 (docs/house.md): past its end the body stands in the storeroom proper.
+    std::smatch m;
+    const std::string json = Read(dump);
+    const std::regex player(R"re("path":"Player","name":"Player".*?"position":\[([-0-9.e]+),([-0-9.e]+),([-0-9.e]+)\])re");
+    ASSERT_TRUE(std::regex_search(json, m, player));
+    const Vec3 at(std::stof(m[1]), std::stof(m[2]), std::stof(m[3]));
+    EXPECT_TRUE(at.x > -8.0f && at.x < -5.0f) << at.x;
+    EXPECT_TRUE(at.z > -6.0f && at.z < -3.0f) << at.z;
+    EXPECT_NEAR(at.y, 0.0f, 0.1f);
+}
+
+}  // namespace
+}  // namespace lk
