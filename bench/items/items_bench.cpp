@@ -19,22 +19,16 @@ struct Holding {
     }
 };
 
-void BM_HandFrameHoldingScissors(benchmark::State& state) {
-    Holding h("Scissors");
+// The hand's frame: the held item follows the camera; the nail gun also casts its ray through
+// the screen centre.
+void BM_HandFrame(benchmark::State& state, const char* held) {
+    Holding h(held);
     ItemInHand& hand = h.w.Hand();
     for (auto _ : state)
         hand.Update();
 }
-BENCHMARK(BM_HandFrameHoldingScissors);
-
-// The nail gun casts its ray through the screen centre every frame.
-void BM_HandFrameAimingTheNailGun(benchmark::State& state) {
-    Holding h("Nailgun");
-    ItemInHand& hand = h.w.Hand();
-    for (auto _ : state)
-        hand.Update();
-}
-BENCHMARK(BM_HandFrameAimingTheNailGun);
+BENCHMARK_CAPTURE(BM_HandFrame, HoldingScissors, "Scissors");
+BENCHMARK_CAPTURE(BM_HandFrame, AimingTheNailGun, "Nailgun");
 
 void BM_RoomFrameIdle(benchmark::State& state) {
     Holding h("Scissors");
