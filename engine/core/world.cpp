@@ -197,8 +197,8 @@ SceneObject* World::Instantiate(const Template& templ, SceneObject* parent, Vec3
 }
 
 SceneObject* World::Instantiate(const Template& templ, SceneObject* parent) {
-    SceneBuilder builder(*this);
-    SceneObject* copy = builder.Instantiate(templ, parent);
+    // The builder ends before creation, so what an Awake adds or activates is created at once.
+    SceneObject* copy = SceneBuilder(*this).Instantiate(templ, parent);
     if (copy) AwakeTree(*copy);
     return copy;
 }
@@ -280,9 +280,8 @@ bool World::LoadSceneNow(std::string_view nameOrPath, std::string& error) {
 }
 
 bool World::ActivateParsedScene(const ParsedScene& scene, std::string name, std::string& error) {
-    SceneBuilder builder(*this);
     std::vector<SceneObject*> roots;
-    if (!builder.Build(scene, roots, error)) {
+    if (!SceneBuilder(*this).Build(scene, roots, error)) {
         for (SceneObject* r : roots) RequestDestroy(*r);
         FlushDestroys();
         return false;

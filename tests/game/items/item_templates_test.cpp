@@ -1,0 +1,110 @@
+// The game's item templates and the items interface, as the game scene instances them.
+#include <gtest/gtest.h>
+
+#include "engine/audio.h"
+#include "game/items/dynamite_manager.h"
+#include "game/items/item_icon.h"
+#include "game/settings/localization_manager.h"
+#include "game/settings/localized_text.h"
+#include "tests/game/items/items_world.h"
+
+namespace lk::test {
+namespace {
+
+size_t OpaquePixels(const ImageData& image) {
+    size_t n = 0;
+    for (size_t i = 3; i < image.pixels.size(); i += 4)
+        n += image.pixels[i] > 128;
+    return n;
+}
+
+TEST(ItemTemplates, EveryItemLoadsWithItsNameTagKindPhysicsSoundsAndAnIcon) {
+    Log::Capture log;
+    ItemsWorld w("tests/content/items/all_items.yaml");
+    for (const Log::Line& line : log.Lines())
+        EXPECT_EQ(line.level, LogLevel::Info) << line.message;
+    enum Kind { kPlain, kScissors, kDynamite };
+    struct Case {
+        const char* name;
+        const char* tag;
+        Kind kind;
+    };
+    const Case cases[] = {{"Scissors", "Scissors", kScissors},  {"Key", "Key", kPlain},
+                          {"RedLever", "RedLever", kPlain},     {"YellowLever", "YellowLever", kPlain},
+                          {"BlueLever", "BlueLever", kPlain},   {"Valve1", "Valve1", kPlain},
+                          {"Valve2", "Valve2", kPlain},         {"NailgunBody", "Part1", kPlain},
+                          {"NailgunMagazine", "Part2", kPlain}, {"NailgunGrip", "Part3", kPlain},
+                          {"Gear1", "Gare1", kPlain},           {"Gear2", "Gare2", kPlain},
+                          {"Gear3", "Gare3", kPlain},           {"Dynamite", "Untagged", kDynamite}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SceneObject& object = w.Find(c.name);
+        PickupItem& item = w.Item(c.name);
+        EXPECT_EQ(object.Tag(), c.tag);
+        EXPECT_EQ(w.world.Layers().LayerToName(object.Layer()), "Item");
+        EXPECT_EQ(item.isScissors, c.kind == kScissors);
+        EXPECT_EQ(item.isDynamite, c.kind == kDynamite);
+        EXPECT_FALSE(item.isNailgun);
+        EXPECT_NE(object.GetComponent<BoxCollider>(), nullptr);
+        EXPECT_NE(object.GetComponent<Rigidbody>(), nullptr);
+        EXPECT_TRUE(item.pickupSound);
+        EXPECT_TRUE(item.hitGroundSound);
+        EXPECT_TRUE(item.pickupMessage);
+        EXPECT_NE(glm::dot(item.handPositionOffset, item.handPositionOffset), 0);  // its own pose
+        // An icon drawn from the model: 96 pixels square, the model filling a good part of it.
+        ASSERT_TRUE(item.GetIcon());
+        EXPECT_EQ(item.GetIcon()->image.width, 96);
+        EXPECT_GT(OpaquePixels(item.GetIcon()->image), 96u * 96u / 20);
+    }
+    PickupItem& dynamite = w.Item("Dynamite");
+    EXPECT_TRUE(dynamite.animator && dynamite.fireSound && dynamite.sparkSound && dynamite.throwSound);
+    EXPECT_TRUE(dynamite.fireParticles && dynamite.sparkParticles && dynamite.smokeParticles);
+    EXPECT_EQ(DynamiteManager::Instance->dynamites.size(), 1u);
+}
+
+TEST(ItemTemplates, EveryTextOfTheItemsInterfaceSpeaksBothLanguages) {
+    ItemsWorld w("tests/content/items/all_items.yaml");
+    // Messages wait hidden; each text is created (and takes the language) when first shown.
+    for (SceneObject* message : w.Find("InventoryHUD/Messages").Children())
+        message->SetActive(true);
+    std::vector<LocalizedText*> texts;
+    w.Find("InventoryHUD").GetComponentsInChildren(texts, true);
+    ASSERT_EQ(texts.size(), 18u);  // 16 messages and the two button labels
+    for (const char* language : {"ru", "en"}) {
+        LocalizationManager::Instance->SetLanguage(language);
+        for (LocalizedText* text : texts) {
+            SCOPED_TRACE(text->Object().Path());
+            EXPECT_FALSE(text->rusText.empty() || text->engText.empty() || text->rusText == text->engText);
+            EXPECT_EQ(text->GetComponent<Text>()->text,
+                      std::string(language) == "en" ? text->engText : text->rusText);
+        }
+    }
+}
+
+TEST(ItemIcon, AModelIsFittedIntoTheIconWithAMarginAndAnOutline) {
+    // A box twice as wide as it is deep and thin, seen from above at 50 degrees: its widest
+    // extent on screen fills 80 % of the icon (10 % margin each side), plus the one-pixel
+    // outline; the icon's corners stay clear.
+    const IconPart box{"box", glm::scale(Mat4(1), Vec3(2, 0.1f, 1)), Color{0.8f, 0.1f, 0.1f, 1}};
+    const ImageData image = RasterizeIcon({&box, 1}, 64);
+    int left = 64, right = -1;
+    for (int y = 0; y < 64; ++y)
+        for (int x = 0; x < 64; ++x)
+            if (image.pixels[size_t((y * 64 + x) * 4 + 3)] > 128)
+                left = std::min(left, x), right = std::max(right, x);
+    EXPECT_NEAR(right - left + 1, 64 * 0.8f + 2, 2);
+    EXPECT_EQ(image.pixels[3], 0);
+    const uint8_t* centre = &image.pixels[size_t((32 * 64 + 32) * 4)];
+    EXPECT_GT(centre[0], 4 * centre[1]);  // red, lit
+    EXPECT_EQ(centre[3], 255);
+    // The outline is dark: the first opaque pixel of the middle row.
+    int x = 0;
+    while (x < 64 && image.pixels[size_t((32 * 64 + x) * 4 + 3)] <= 128)
+        ++x;
+    ASSERT_LT(x, 32);
+    EXPECT_LT(image.pixels[size_t((32 * 64 + x) * 4)], 40);
+    EXPECT_TRUE(RasterizeIcon({}, 16).pixels == std::vector<uint8_t>(16 * 16 * 4, 0));
+}
+
+}  // namespace
+}  // namespace lk::test
