@@ -18,12 +18,7 @@ constexpr Color kButtonText{0.01f, 0.01f, 0.012f, 1};
 SceneObject& AddElement(World& world, SceneObject& parent, const char* name, Vec2 anchorMin, Vec2 anchorMax,
                         Vec2 pivot, Vec2 size, Vec2 position) {
     SceneObject& object = world.CreateObject(name, &parent);
-    auto& rect = object.AddComponent<RectTransform>();
-    rect.anchorMin = anchorMin;
-    rect.anchorMax = anchorMax;
-    rect.pivot = pivot;
-    rect.sizeDelta = size;
-    rect.anchoredPosition = position;
+    RectTransform::AddTo(object, anchorMin, anchorMax, pivot, size, position);
     return object;
 }
 

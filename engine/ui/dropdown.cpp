@@ -16,17 +16,6 @@ namespace {
 // The list draws over every other canvas, and its blocker just under it.
 constexpr int kListSortingOrder = 30000;
 
-RectTransform& AddRect(SceneObject& object, Vec2 anchorMin, Vec2 anchorMax, Vec2 pivot, Vec2 size,
-                       Vec2 position) {
-    auto& rect = object.AddComponent<RectTransform>();
-    rect.anchorMin = anchorMin;
-    rect.anchorMax = anchorMax;
-    rect.pivot = pivot;
-    rect.sizeDelta = size;
-    rect.anchoredPosition = position;
-    return rect;
-}
-
 Image& AddImage(SceneObject& object, Color color, std::shared_ptr<Sprite> sprite,
                 ImageType type = ImageType::Simple) {
     auto& image = object.AddComponent<Image>();
@@ -173,16 +162,16 @@ void Dropdown::Show() {
     blocker_ = &blocker;
 
     SceneObject& list = world.CreateObject("Dropdown List", &Object());
-    AddRect(list, {0, 0}, {1, 0}, {0.5f, 1}, {0, height}, {0, -2});
+    RectTransform::AddTo(list, {0, 0}, {1, 0}, {0.5f, 1}, {0, height}, {0, -2});
     auto& canvas = list.AddComponent<Canvas>();
     canvas.overrideSorting = true;
     canvas.sortingOrder = kListSortingOrder;
     AddImage(list, listColor, Drawn(world, "ui/rounded/8"), ImageType::Sliced);
     SceneObject& viewport = world.CreateObject("Viewport", &list);
-    AddRect(viewport, {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0}).Stretch(4, 4, 4, 4);
+    RectTransform::AddTo(viewport, {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0}).Stretch(4, 4, 4, 4);
     viewport.AddComponent<RectMask>();
     SceneObject& content = world.CreateObject("Content", &viewport);
-    AddRect(content, {0, 1}, {1, 1}, {0.5f, 1}, {0, itemHeight * count}, {0, 0});
+    RectTransform::AddTo(content, {0, 1}, {1, 1}, {0.5f, 1}, {0, itemHeight * count}, {0, 0});
     auto& scroll = list.AddComponent<ScrollRect>();
     scroll.content = content.GetComponent<RectTransform>();
     scroll.viewport = viewport.GetComponent<RectTransform>();
@@ -195,23 +184,23 @@ void Dropdown::BuildItem(SceneObject& content, int index) {
     World& world = GetWorld();
     const std::string& label = options[size_t(index)];
     SceneObject& item = world.CreateObject(Format("Item {0}: {1}", index, label), &content);
-    AddRect(item, {0, 1}, {1, 1}, {0.5f, 1}, {0, itemHeight}, {0, -itemHeight * float(index)});
+    RectTransform::AddTo(item, {0, 1}, {1, 1}, {0.5f, 1}, {0, itemHeight}, {0, -itemHeight * float(index)});
     // The item's own colour comes from its toggle's tints, over a white image.
     Image& background = AddImage(item, {1, 1, 1, 1}, Drawn(world, "ui/white"));
 
     const float mark = itemHeight * 0.5f;
     SceneObject& check = world.CreateObject("Item Checkmark", &item);
-    AddRect(check, {0, 0.5f}, {0, 0.5f}, {0, 0.5f}, {mark, mark}, {mark * 0.4f, 0});
+    RectTransform::AddTo(check, {0, 0.5f}, {0, 0.5f}, {0, 0.5f}, {mark, mark}, {mark * 0.4f, 0});
     Image& checkImage = AddImage(check, itemTextColor, Drawn(world, "ui/check"));
     float left = mark * 1.8f;
     if (std::shared_ptr<Sprite> sprite = OptionImage(size_t(index))) {
         SceneObject& icon = world.CreateObject("Item Image", &item);
-        AddRect(icon, {0, 0}, {0, 1}, {0, 0.5f}, {itemHeight * 0.9f, -itemHeight * 0.1f}, {left, 0});
+        RectTransform::AddTo(icon, {0, 0}, {0, 1}, {0, 0.5f}, {itemHeight * 0.9f, -itemHeight * 0.1f}, {left, 0});
         AddImage(icon, {1, 1, 1, 1}, std::move(sprite)).preserveAspect = true;
         left += itemHeight * 1.1f;
     }
     SceneObject& text = world.CreateObject("Item Label", &item);
-    AddRect(text, {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0}).Stretch(left, 0, 8, 0);
+    RectTransform::AddTo(text, {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0}).Stretch(left, 0, 8, 0);
     auto& labelText = text.AddComponent<Text>();
     labelText.text = label;
     labelText.color = itemTextColor;

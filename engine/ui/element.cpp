@@ -34,6 +34,17 @@ void RectTransform::Place(const ScreenRect& rect, Vec2 pixelsPerUnit) {
     size_ = screenSize_ / pixelsPerUnit;
 }
 
+RectTransform& RectTransform::AddTo(SceneObject& object, Vec2 anchorMin, Vec2 anchorMax, Vec2 pivot, Vec2 size,
+                                    Vec2 position) {
+    auto& rect = object.AddComponent<RectTransform>();
+    rect.anchorMin = anchorMin;
+    rect.anchorMax = anchorMax;
+    rect.pivot = pivot;
+    rect.sizeDelta = size;
+    rect.anchoredPosition = position;
+    return rect;
+}
+
 void RectTransform::Stretch(float left, float bottom, float right, float top) {
     anchorMin = {0, 0};
     anchorMax = {1, 1};

@@ -56,6 +56,9 @@ public:
     Vec2 PixelsPerUnit() const { return pixelsPerUnit_; }
     /// Anchors and size for a rectangle that fills its parent with the given insets (units).
     void Stretch(float left = 0, float bottom = 0, float right = 0, float top = 0);
+    /// Adds a rectangle to an object built in code (dropdown lists, overlays).
+    static RectTransform& AddTo(SceneObject& object, Vec2 anchorMin, Vec2 anchorMax, Vec2 pivot, Vec2 size,
+                                Vec2 position);
 
 private:
     friend class ui::LayoutWalk;
