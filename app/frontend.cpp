@@ -24,7 +24,7 @@ std::unique_ptr<Frontend> CreateFrontend(World& world, bool headless, std::strin
     options.headless = headless;
     options.width = world.GetScreen().width;
     options.height = world.GetScreen().height;
-    options.vsync = !headless;   // headless frames run as fast as they can
+    options.vsync = !headless;  // headless frames run as fast as they can
     auto display = Display::Create(world, options);
     if (!display) {
         error = "Could not open a window with OpenGL 3.3 (see the log above)";

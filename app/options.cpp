@@ -36,15 +36,16 @@ bool Number(std::string_view text, T& out) {
 
 bool FrameFile(std::string_view text, Options::FrameFile& out) {
     const size_t colon = text.find(':');
-    if (colon == std::string_view::npos || colon + 1 == text.size()) return false;
+    if (colon == std::string_view::npos || colon + 1 == text.size())
+        return false;
     out.path = std::string(text.substr(colon + 1));
     return Number(text.substr(0, colon), out.frame) && out.frame >= 1;
 }
 
 bool Size(std::string_view text, int& w, int& h) {
     const size_t x = text.find('x');
-    return x != std::string_view::npos && Number(text.substr(0, x), w) && Number(text.substr(x + 1), h) && w > 0 &&
-           h > 0 && w <= 16384 && h <= 16384;
+    return x != std::string_view::npos && Number(text.substr(0, x), w) && Number(text.substr(x + 1), h) &&
+           w > 0 && h > 0 && w <= 16384 && h <= 16384;
 }
 
 }  // namespace
@@ -53,32 +54,50 @@ bool ParseOptions(int argc, char** argv, Options& out, std::string& error) {
     for (int i = 1; i < argc; ++i) {
         const std::string_view arg = argv[i];
         auto value = [&](std::string_view& v) {
-            if (i + 1 >= argc) return false;
+            if (i + 1 >= argc)
+                return false;
             v = argv[++i];
             return true;
         };
-        static constexpr std::string_view kTakesValue[] = {"--scene", "--scene-file", "--frames", "--dt",
-                                                           "--seed", "--size", "--prefs", "--log", "--input",
-                                                           "--dump", "--screenshot", "--dump-at-exit"};
-        const bool takesValue = std::find(std::begin(kTakesValue), std::end(kTakesValue), arg) != std::end(kTakesValue);
+        static constexpr std::string_view kTakesValue[] = {
+            "--scene", "--scene-file", "--frames", "--dt",   "--seed",       "--size",
+            "--prefs", "--log",        "--input",  "--dump", "--screenshot", "--dump-at-exit"};
+        const bool takesValue =
+            std::find(std::begin(kTakesValue), std::end(kTakesValue), arg) != std::end(kTakesValue);
         std::string_view v;
         bool ok = true;
-        if (arg == "--headless") out.headless = true;
-        else if (arg == "--help" || arg == "-h") out.help = true;
-        else if (arg == "--version") out.version = true;
-        else if (takesValue && !value(v)) ok = false;
-        else if (arg == "--scene") out.scene = v;
-        else if (arg == "--scene-file") out.sceneFile = v;
-        else if (arg == "--frames") ok = Number(v, out.frames.emplace()) && *out.frames >= 0;
-        else if (arg == "--dt") ok = Number(v, out.dt) && out.dt > 0 && out.dt <= 1;
-        else if (arg == "--seed") ok = Number(v, out.seed.emplace());
-        else if (arg == "--size") ok = Size(v, out.width, out.height);
-        else if (arg == "--prefs") out.preferencesPath = v;
-        else if (arg == "--log") out.logPath = v;
-        else if (arg == "--input") out.inputPath = v;
-        else if (arg == "--dump") ok = FrameFile(v, out.dumps.emplace_back());
-        else if (arg == "--screenshot") ok = FrameFile(v, out.screenshots.emplace_back());
-        else if (arg == "--dump-at-exit") out.dumpAtExit = v;
+        if (arg == "--headless")
+            out.headless = true;
+        else if (arg == "--help" || arg == "-h")
+            out.help = true;
+        else if (arg == "--version")
+            out.version = true;
+        else if (takesValue && !value(v))
+            ok = false;
+        else if (arg == "--scene")
+            out.scene = v;
+        else if (arg == "--scene-file")
+            out.sceneFile = v;
+        else if (arg == "--frames")
+            ok = Number(v, out.frames.emplace()) && *out.frames >= 0;
+        else if (arg == "--dt")
+            ok = Number(v, out.dt) && out.dt > 0 && out.dt <= 1;
+        else if (arg == "--seed")
+            ok = Number(v, out.seed.emplace());
+        else if (arg == "--size")
+            ok = Size(v, out.width, out.height);
+        else if (arg == "--prefs")
+            out.preferencesPath = v;
+        else if (arg == "--log")
+            out.logPath = v;
+        else if (arg == "--input")
+            out.inputPath = v;
+        else if (arg == "--dump")
+            ok = FrameFile(v, out.dumps.emplace_back());
+        else if (arg == "--screenshot")
+            ok = FrameFile(v, out.screenshots.emplace_back());
+        else if (arg == "--dump-at-exit")
+            out.dumpAtExit = v;
         else {
             error = "unknown option '" + std::string(arg) + "'";
             return false;

@@ -17,7 +17,8 @@ WorldOptions MakeWorldOptions(const Options& options) {
     w.headless = options.headless;
     w.screenWidth = options.width;
     w.screenHeight = options.height;
-    w.preferencesPath = options.preferencesPath.empty() ? PreferenceStore::DefaultPath() : options.preferencesPath;
+    w.preferencesPath =
+        options.preferencesPath.empty() ? PreferenceStore::DefaultPath() : options.preferencesPath;
     return w;
 }
 
@@ -40,8 +41,9 @@ void WriteFrameFiles(const Options& options, const World& world, Frontend* front
 }  // namespace
 
 int Run(const Options& options) {
-    Random::Seed(options.seed ? *options.seed
-                              : static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count()));
+    Random::Seed(options.seed
+                     ? *options.seed
+                     : static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count()));
     Log::SetFile(options.logPath);
 
     InputScript script;
@@ -74,7 +76,8 @@ int Run(const Options& options) {
     size_t nextEvent = 0;
     auto last = std::chrono::steady_clock::now();
     while (!options.frames || world.GetTime().frameCount < *options.frames) {
-        if (frontend && !frontend->PumpEvents()) break;
+        if (frontend && !frontend->PumpEvents())
+            break;
         QueueScriptEvents(script, nextEvent, world.GetTime().frameCount + 1, world.GetInput());
         float dt = options.dt;
         if (!options.headless) {
@@ -83,9 +86,11 @@ int Run(const Options& options) {
             last = now;
         }
         world.Step(dt);
-        if (frontend) frontend->Present();
+        if (frontend)
+            frontend->Present();
         WriteFrameFiles(options, world, frontend.get());
-        if (world.QuitRequested()) break;
+        if (world.QuitRequested())
+            break;
     }
     if (!options.dumpAtExit.empty() && !WriteSceneDump(world, options.dumpAtExit))
         Log::Error("Could not write the dump " + options.dumpAtExit);

@@ -5,12 +5,12 @@
 
 #include "engine/core/assets.h"
 #include "engine/core/behaviour.h"
+#include "engine/core/debug_lines.h"
 #include "engine/core/dump.h"
 #include "engine/core/event.h"
 #include "engine/core/format.h"
 #include "engine/core/input.h"
 #include "engine/core/layers.h"
-#include "engine/core/debug_lines.h"
 #include "engine/core/log.h"
 #include "engine/core/math.h"
 #include "engine/core/overlay.h"

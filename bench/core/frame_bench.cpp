@@ -15,9 +15,11 @@ public:
 
 void BM_FrameWithTrivialBehaviours(benchmark::State& state) {
     World world;
-    for (int i = 0; i < state.range(0); ++i) world.CreateObject("O").AddComponent<Spinner>();
-    world.Step(1 / 60.0f);   // starts
-    for (auto _ : state) world.Step(1 / 60.0f);
+    for (int i = 0; i < state.range(0); ++i)
+        world.CreateObject("O").AddComponent<Spinner>();
+    world.Step(1 / 60.0f);  // starts
+    for (auto _ : state)
+        world.Step(1 / 60.0f);
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 BENCHMARK(BM_FrameWithTrivialBehaviours)->Arg(10000)->Unit(benchmark::kMicrosecond);
@@ -27,9 +29,11 @@ void BM_FrameWithWaitingSequences(benchmark::State& state) {
     Spinner& owner = world.CreateObject("Owner").AddComponent<Spinner>();
     for (int i = 0; i < state.range(0); ++i)
         owner.StartSequence([]() -> Sequence {
-            for (;;) co_await WaitSeconds(1000.0f);
+            for (;;)
+                co_await WaitSeconds(1000.0f);
         }());
-    for (auto _ : state) world.Step(1 / 60.0f);
+    for (auto _ : state)
+        world.Step(1 / 60.0f);
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 BENCHMARK(BM_FrameWithWaitingSequences)->Arg(1000)->Unit(benchmark::kMicrosecond);
@@ -39,9 +43,11 @@ void BM_FrameWithResumingSequences(benchmark::State& state) {
     Spinner& owner = world.CreateObject("Owner").AddComponent<Spinner>();
     for (int i = 0; i < state.range(0); ++i)
         owner.StartSequence([]() -> Sequence {
-            for (;;) co_await NextFrame();
+            for (;;)
+                co_await NextFrame();
         }());
-    for (auto _ : state) world.Step(1 / 60.0f);
+    for (auto _ : state)
+        world.Step(1 / 60.0f);
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 BENCHMARK(BM_FrameWithResumingSequences)->Arg(1000)->Unit(benchmark::kMicrosecond);

@@ -76,7 +76,7 @@ void AdOverlay::Build() {
     auto& plate = close.AddComponent<Image>();  // before the button, which takes it as its graphic
     std::string error;
     plate.SetSprite(world_.Assets().Load<Sprite>("ui/rounded", error));
-    plate.imageType = ImageType::Sliced;   // keeps the corners round at any size
+    plate.imageType = ImageType::Sliced;  // keeps the corners round at any size
     plate.color = kForeground;
     close.AddComponent<Button>().onClick.Subscribe([this] {
         network_.PressClose();

@@ -15,7 +15,8 @@ namespace lk {
 class AssetStore {
 public:
     /// Returns null and sets `error` ("file:line: message" where it can) when loading fails.
-    using Loader = std::function<std::shared_ptr<void>(AssetStore& store, const std::string& path, std::string& error)>;
+    using Loader =
+        std::function<std::shared_ptr<void>(AssetStore& store, const std::string& path, std::string& error)>;
 
     explicit AssetStore(std::string contentRoot);
     const std::string& ContentRoot() const { return root_; }

@@ -5,28 +5,43 @@
 
 namespace lk {
 
-Behaviour::~Behaviour() { HandleTable::Release(handle_); }
-
-void Behaviour::SetEnabled(bool enabled) {
-    if (enabled_ == enabled) return;
-    enabled_ = enabled;
-    if (destroyRequested_ || !awoken_ || !object_->ActiveInHierarchy()) return;
-    if (enabled) GetWorld().EnableBehaviour(*this);
-    else GetWorld().DisableBehaviour(*this);
+Behaviour::~Behaviour() {
+    HandleTable::Release(handle_);
 }
 
-bool Behaviour::IsActiveAndEnabled() const { return enabled_ && !destroyRequested_ && object_->ActiveInHierarchy(); }
+void Behaviour::SetEnabled(bool enabled) {
+    if (enabled_ == enabled)
+        return;
+    enabled_ = enabled;
+    if (destroyRequested_ || !awoken_ || !object_->ActiveInHierarchy())
+        return;
+    if (enabled)
+        GetWorld().EnableBehaviour(*this);
+    else
+        GetWorld().DisableBehaviour(*this);
+}
+
+bool Behaviour::IsActiveAndEnabled() const {
+    return enabled_ && !destroyRequested_ && object_->ActiveInHierarchy();
+}
 
 SequenceHandle Behaviour::StartSequence(Sequence sequence) {
-    if (destroyRequested_) return {};
+    if (destroyRequested_)
+        return {};
     return GetWorld().Sequences().Start(*this, std::move(sequence));
 }
 
-void Behaviour::StopSequence(SequenceHandle sequence) { GetWorld().Sequences().Stop(sequence); }
+void Behaviour::StopSequence(SequenceHandle sequence) {
+    GetWorld().Sequences().Stop(sequence);
+}
 
-void Behaviour::StopAllSequences() { GetWorld().Sequences().StopAllOf(handle_); }
+void Behaviour::StopAllSequences() {
+    GetWorld().Sequences().StopAllOf(handle_);
+}
 
-bool Behaviour::IsRunning(SequenceHandle sequence) const { return GetWorld().Sequences().IsRunning(sequence); }
+bool Behaviour::IsRunning(SequenceHandle sequence) const {
+    return GetWorld().Sequences().IsRunning(sequence);
+}
 
 bool Behaviour::Dispatch(std::string_view method, const MessageArg& arg, MessageTable table) {
     for (const auto& [name, fn] : table)
@@ -42,7 +57,9 @@ std::map<std::string, BehaviourRegistry::Factory, std::less<>>& BehaviourRegistr
     return table;
 }
 
-void BehaviourRegistry::Add(std::string_view name, Factory factory) { Table()[std::string(name)] = factory; }
+void BehaviourRegistry::Add(std::string_view name, Factory factory) {
+    Table()[std::string(name)] = factory;
+}
 
 std::unique_ptr<Behaviour> BehaviourRegistry::Create(std::string_view name) {
     auto it = Table().find(name);
@@ -51,7 +68,8 @@ std::unique_ptr<Behaviour> BehaviourRegistry::Create(std::string_view name) {
 
 std::vector<std::string> BehaviourRegistry::Names() {
     std::vector<std::string> names;
-    for (const auto& [name, factory] : Table()) names.push_back(name);
+    for (const auto& [name, factory] : Table())
+        names.push_back(name);
     return names;
 }
 

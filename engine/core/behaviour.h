@@ -74,7 +74,8 @@ public:
 protected:
     Behaviour() = default;
     /// Helper for ReceiveMessage: calls the entry named `method`, if any.
-    using MessageTable = std::initializer_list<std::pair<std::string_view, std::function<void(const MessageArg&)>>>;
+    using MessageTable =
+        std::initializer_list<std::pair<std::string_view, std::function<void(const MessageArg&)>>>;
     static bool Dispatch(std::string_view method, const MessageArg& arg, MessageTable table);
 
 private:
@@ -85,7 +86,7 @@ private:
     Handle handle_;
     bool enabled_ = true;
     bool awoken_ = false;
-    bool enableCalled_ = false;   // OnEnable ran and OnDisable has not yet
+    bool enableCalled_ = false;  // OnEnable ran and OnDisable has not yet
     bool started_ = false;
     bool startQueued_ = false;
     bool destroyRequested_ = false;
@@ -101,7 +102,7 @@ public:
         return true;
     }
     static void Add(std::string_view name, Factory factory);
-    static std::unique_ptr<Behaviour> Create(std::string_view name);   // null for an unknown name
+    static std::unique_ptr<Behaviour> Create(std::string_view name);  // null for an unknown name
     static std::vector<std::string> Names();
 
 private:
@@ -110,11 +111,13 @@ private:
 
 }  // namespace lk
 
-#define LK_BEHAVIOUR(Type)                                                        \
-public:                                                                           \
-    static constexpr std::string_view kTypeName = #Type;                         \
-    std::string_view TypeName() const override { return kTypeName; }             \
-                                                                                  \
+#define LK_BEHAVIOUR(Type)                               \
+public:                                                  \
+    static constexpr std::string_view kTypeName = #Type; \
+    std::string_view TypeName() const override {         \
+        return kTypeName;                                \
+    }                                                    \
+                                                         \
 private:
 
 #define LK_REGISTER_BEHAVIOUR(Type) \

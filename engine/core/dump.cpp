@@ -12,19 +12,22 @@ namespace {
 
 void Floats(JsonWriter& w, const float* v, int n) {
     w.BeginArray();
-    for (int i = 0; i < n; ++i) w.Number(static_cast<double>(v[i]));
+    for (int i = 0; i < n; ++i)
+        w.Number(static_cast<double>(v[i]));
     w.EndArray();
 }
 
 void ObjectPath(JsonWriter& w, Handle h) {
     void* target = HandleTable::Resolve(h);
-    if (!target) return w.Null();
+    if (!target)
+        return w.Null();
     w.String(static_cast<SceneObject*>(target)->Path());
 }
 
 void BehaviourPath(JsonWriter& w, Handle h) {
     void* target = HandleTable::Resolve(h);
-    if (!target) return w.Null();
+    if (!target)
+        return w.Null();
     w.String(static_cast<Behaviour*>(target)->Object().Path());
 }
 
@@ -36,7 +39,9 @@ public:
 protected:
     void Field(std::string_view n, FieldKind, bool& v) override { Key(n), w_.Bool(v); }
     void Field(std::string_view n, FieldKind, int& v) override { Key(n), w_.Number(v); }
-    void Field(std::string_view n, FieldKind, float& v) override { Key(n), w_.Number(static_cast<double>(v)); }
+    void Field(std::string_view n, FieldKind, float& v) override {
+        Key(n), w_.Number(static_cast<double>(v));
+    }
     void Field(std::string_view n, FieldKind, std::string& v) override { Key(n), w_.String(v); }
     void Field(std::string_view n, FieldKind, Vec2& v) override { Key(n), Floats(w_, &v.x, 2); }
     void Field(std::string_view n, FieldKind, Vec3& v) override { Key(n), Floats(w_, &v.x, 3); }
@@ -49,7 +54,8 @@ protected:
     void Field(std::string_view n, FieldKind, std::vector<int>& v) override {
         Key(n);
         w_.BeginArray();
-        for (int x : v) w_.Number(x);
+        for (int x : v)
+            w_.Number(x);
         w_.EndArray();
     }
     void Field(std::string_view n, FieldKind, std::vector<float>& v) override {
@@ -59,27 +65,36 @@ protected:
     void Field(std::string_view n, FieldKind, std::vector<std::string>& v) override {
         Key(n);
         w_.BeginArray();
-        for (const auto& s : v) w_.String(s);
+        for (const auto& s : v)
+            w_.String(s);
         w_.EndArray();
     }
-    void Field(std::string_view n, FieldKind, Ref<SceneObject>& v) override { Key(n), ObjectPath(w_, v.GetHandle()); }
+    void Field(std::string_view n, FieldKind, Ref<SceneObject>& v) override {
+        Key(n), ObjectPath(w_, v.GetHandle());
+    }
     void Field(std::string_view n, FieldKind, std::vector<Ref<SceneObject>>& v) override {
         Key(n);
         w_.BeginArray();
-        for (auto& r : v) ObjectPath(w_, r.GetHandle());
+        for (auto& r : v)
+            ObjectPath(w_, r.GetHandle());
         w_.EndArray();
     }
-    void Field(std::string_view n, FieldKind, ComponentRefField v) override { Key(n), BehaviourPath(w_, v.handle); }
+    void Field(std::string_view n, FieldKind, ComponentRefField v) override {
+        Key(n), BehaviourPath(w_, v.handle);
+    }
     void Field(std::string_view n, FieldKind, ComponentRefListField v) override {
         Key(n);
         w_.BeginArray();
-        for (size_t i = 0; i < v.size(v.list); ++i) BehaviourPath(w_, v.at(v.list, i));
+        for (size_t i = 0; i < v.size(v.list); ++i)
+            BehaviourPath(w_, v.at(v.list, i));
         w_.EndArray();
     }
     void Field(std::string_view n, FieldKind, AssetField v) override {
         Key(n);
-        if (v.path.empty()) w_.Null();
-        else w_.String(v.path);
+        if (v.path.empty())
+            w_.Null();
+        else
+            w_.String(v.path);
     }
 
 private:
@@ -101,7 +116,8 @@ void DumpObject(JsonWriter& w, const SceneObject& o, const LayerTable& layers) {
     w.Key("behaviours");
     w.BeginArray();
     for (const auto& b : o.Behaviours()) {
-        if (b->IsDestroyed()) continue;
+        if (b->IsDestroyed())
+            continue;
         w.BeginObject();
         w.Key("type"), w.String(b->TypeName());
         w.Key("enabled"), w.Bool(b->Enabled());
@@ -115,7 +131,8 @@ void DumpObject(JsonWriter& w, const SceneObject& o, const LayerTable& layers) {
     w.EndArray();
     w.EndObject();
     for (const SceneObject* c : o.Children())
-        if (!c->IsDestroyed()) DumpObject(w, *c, layers);
+        if (!c->IsDestroyed())
+            DumpObject(w, *c, layers);
 }
 
 }  // namespace
@@ -129,7 +146,8 @@ std::string DumpSceneJson(const World& world) {
     w.Key("objects");
     w.BeginArray();
     for (const SceneObject* root : world.Roots())
-        if (!root->IsDestroyed()) DumpObject(w, *root, const_cast<World&>(world).Layers());
+        if (!root->IsDestroyed())
+            DumpObject(w, *root, const_cast<World&>(world).Layers());
     w.EndArray();
     w.EndObject();
     return w.Text();

@@ -19,7 +19,8 @@ public:
 
     template <class Owner>
     Token Subscribe(Owner* owner, void (Owner::*method)(Args...)) {
-        return Add(owner->GetHandle(), Key(owner, method), [owner, method](Args... a) { (owner->*method)(a...); });
+        return Add(owner->GetHandle(), Key(owner, method),
+                   [owner, method](Args... a) { (owner->*method)(a...); });
     }
     template <class Owner>
     void Unsubscribe(Owner* owner, void (Owner::*method)(Args...)) {
@@ -37,15 +38,18 @@ public:
         for (size_t i = 0; i < count; ++i) {
             // Entries live behind pointers, so one stays put while its callback subscribes more.
             Entry& e = *entries_[i];
-            if (e.removed || !OwnerAlive(e)) continue;
+            if (e.removed || !OwnerAlive(e))
+                continue;
             e.callback(args...);
         }
-        if (--raising_ == 0) Compact();
+        if (--raising_ == 0)
+            Compact();
     }
 
     size_t SubscriberCount() const {
         size_t n = 0;
-        for (const auto& e : entries_) n += (!e->removed && OwnerAlive(*e)) ? 1 : 0;
+        for (const auto& e : entries_)
+            n += (!e->removed && OwnerAlive(*e)) ? 1 : 0;
         return n;
     }
     void Clear() {
@@ -55,7 +59,7 @@ public:
 private:
     struct MethodKey {
         const void* owner = nullptr;
-        unsigned char method[sizeof(void (Event::*)())* 2] = {};
+        unsigned char method[sizeof(void(Event::*)()) * 2] = {};
         bool operator==(const MethodKey& o) const {
             return owner == o.owner && std::memcmp(method, o.method, sizeof(method)) == 0;
         }
@@ -79,18 +83,22 @@ private:
     }
     Token Add(Handle owner, MethodKey key, std::function<void(Args...)> callback) {
         const bool hasOwner = key.owner != nullptr;
-        entries_.push_back(std::make_unique<Entry>(Entry{++lastToken_, owner, hasOwner, key, std::move(callback)}));
+        entries_.push_back(
+            std::make_unique<Entry>(Entry{++lastToken_, owner, hasOwner, key, std::move(callback)}));
         return lastToken_;
     }
     static bool OwnerAlive(const Entry& e) { return !e.hasOwner || HandleTable::Resolve(e.owner) != nullptr; }
     template <class Pred>
     void RemoveIf(Pred pred) {
         for (auto& e : entries_)
-            if (!e->removed && pred(*e)) e->removed = true;
-        if (raising_ == 0) Compact();
+            if (!e->removed && pred(*e))
+                e->removed = true;
+        if (raising_ == 0)
+            Compact();
     }
     void Compact() {
-        std::erase_if(entries_, [](const std::unique_ptr<Entry>& e) { return e->removed || !OwnerAlive(*e); });
+        std::erase_if(entries_,
+                      [](const std::unique_ptr<Entry>& e) { return e->removed || !OwnerAlive(*e); });
     }
 
     std::vector<std::unique_ptr<Entry>> entries_;

@@ -20,7 +20,7 @@ enum class FieldKind { Editor, State };
 struct ComponentRefField {
     Handle& handle;
     std::string_view typeName;
-    Behaviour* (*findOn)(SceneObject&);   // the referenced type on that object, or null
+    Behaviour* (*findOn)(SceneObject&);  // the referenced type on that object, or null
 };
 
 /// A list of references to behaviours of one type.
@@ -49,9 +49,9 @@ struct Asset {
 /// Type-erased view of an Asset<T> field.
 struct AssetField {
     std::string& path;
-    std::shared_ptr<void>& data;   // aliases Asset<T>::data through a cast helper
+    std::shared_ptr<void>& data;  // aliases Asset<T>::data through a cast helper
     std::string_view typeName;
-    const void* typeKey;           // identifies T for the asset loaders
+    const void* typeKey;  // identifies T for the asset loaders
 };
 
 /// One list of fields per behaviour class drives the scene loader, --dump and generic tests.

@@ -19,12 +19,24 @@ std::string ToText(double v) {
     return std::string(buf, end);
 }
 
-std::string ToText(int v) { return std::to_string(v); }
-std::string ToText(long v) { return std::to_string(v); }
-std::string ToText(long long v) { return std::to_string(v); }
-std::string ToText(unsigned v) { return std::to_string(v); }
-std::string ToText(unsigned long v) { return std::to_string(v); }
-std::string ToText(bool v) { return v ? "True" : "False"; }
+std::string ToText(int v) {
+    return std::to_string(v);
+}
+std::string ToText(long v) {
+    return std::to_string(v);
+}
+std::string ToText(long long v) {
+    return std::to_string(v);
+}
+std::string ToText(unsigned v) {
+    return std::to_string(v);
+}
+std::string ToText(unsigned long v) {
+    return std::to_string(v);
+}
+std::string ToText(bool v) {
+    return v ? "True" : "False";
+}
 
 namespace {
 // printf rounds the exact binary value, which gives half-to-even on true ties (0.125 -> 0.12).
@@ -35,15 +47,17 @@ std::string TwoDecimals(float v) {
 }
 }  // namespace
 
-std::string ToText(Vec2 v) { return "(" + TwoDecimals(v.x) + ", " + TwoDecimals(v.y) + ")"; }
+std::string ToText(Vec2 v) {
+    return "(" + TwoDecimals(v.x) + ", " + TwoDecimals(v.y) + ")";
+}
 
 std::string ToText(Vec3 v) {
     return "(" + TwoDecimals(v.x) + ", " + TwoDecimals(v.y) + ", " + TwoDecimals(v.z) + ")";
 }
 
 std::string ToText(const Quat& q) {
-    return "(" + TwoDecimals(q.x) + ", " + TwoDecimals(q.y) + ", " + TwoDecimals(q.z) + ", " + TwoDecimals(q.w) +
-           ")";
+    return "(" + TwoDecimals(q.x) + ", " + TwoDecimals(q.y) + ", " + TwoDecimals(q.z) + ", " +
+           TwoDecimals(q.w) + ")";
 }
 
 namespace detail {
@@ -74,7 +88,7 @@ std::string FormatArgs(std::string_view pattern, const std::string* args, size_t
         if (!inside.empty()) {
             auto [p, ec] = std::from_chars(inside.data(), inside.data() + inside.size(), index);
             if (ec != std::errc() || p != inside.data() + inside.size()) {
-                out += c;   // not a placeholder: keep the brace as text
+                out += c;  // not a placeholder: keep the brace as text
                 continue;
             }
         } else {

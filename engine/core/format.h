@@ -19,9 +19,15 @@ std::string ToText(bool v);
 std::string ToText(Vec2 v);
 std::string ToText(Vec3 v);
 std::string ToText(const Quat& q);
-inline std::string ToText(std::string_view v) { return std::string(v); }
-inline std::string ToText(const std::string& v) { return v; }
-inline std::string ToText(const char* v) { return v; }
+inline std::string ToText(std::string_view v) {
+    return std::string(v);
+}
+inline std::string ToText(const std::string& v) {
+    return v;
+}
+inline std::string ToText(const char* v) {
+    return v;
+}
 
 namespace detail {
 std::string FormatArgs(std::string_view pattern, const std::string* args, size_t count);

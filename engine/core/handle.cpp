@@ -31,12 +31,14 @@ Handle HandleTable::Claim(void* target) {
 
 void HandleTable::MarkDead(Handle h) {
     auto& slots = Slots();
-    if (h.index < slots.size() && slots[h.index].generation == h.generation) slots[h.index].alive = false;
+    if (h.index < slots.size() && slots[h.index].generation == h.generation)
+        slots[h.index].alive = false;
 }
 
 void HandleTable::Release(Handle h) {
     auto& slots = Slots();
-    if (h.index >= slots.size() || slots[h.index].generation != h.generation) return;
+    if (h.index >= slots.size() || slots[h.index].generation != h.generation)
+        return;
     Slot& s = slots[h.index];
     s = Slot{nullptr, s.generation + 1, false};
     FreeList().push_back(h.index);
@@ -44,7 +46,8 @@ void HandleTable::Release(Handle h) {
 
 void* HandleTable::Resolve(Handle h) {
     const auto& slots = Slots();
-    if (h.index >= slots.size()) return nullptr;
+    if (h.index >= slots.size())
+        return nullptr;
     const Slot& s = slots[h.index];
     return (s.generation == h.generation && s.alive) ? s.target : nullptr;
 }

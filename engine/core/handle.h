@@ -18,9 +18,9 @@ struct Handle {
 class HandleTable {
 public:
     static Handle Claim(void* target);
-    static void MarkDead(Handle h);   // Resolve() returns null from now on
-    static void Release(Handle h);    // the slot may be reused
-    static void* Resolve(Handle h);   // null when dead, released or never claimed
+    static void MarkDead(Handle h);  // Resolve() returns null from now on
+    static void Release(Handle h);   // the slot may be reused
+    static void* Resolve(Handle h);  // null when dead, released or never claimed
 
 private:
     struct Slot {

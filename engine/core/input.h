@@ -24,8 +24,8 @@ struct InputEvent {
     enum class Kind { Down, Move, Up, Cancel, KeyDown, KeyUp, Joystick };
     Kind kind = Kind::Down;
     int finger = 0;
-    Vec2 position{0};        // Down/Move/Up: pixels, bottom-left origin; Joystick: deflection
-    std::string key;         // KeyDown/KeyUp: a key name such as "W", "Shift", "Escape"
+    Vec2 position{0};  // Down/Move/Up: pixels, bottom-left origin; Joystick: deflection
+    std::string key;   // KeyDown/KeyUp: a key name such as "W", "Shift", "Escape"
 };
 
 /// Touches and keys of the current frame. Events queued during a frame are applied when the next
@@ -37,15 +37,15 @@ class Input {
 public:
     Input();
     void Queue(const InputEvent& event);
-    void Sample();   // called by the world at the start of each frame
+    void Sample();  // called by the world at the start of each frame
 
     int TouchCount() const { return static_cast<int>(touches_.size()); }
     const Touch& GetTouch(int index) const { return touches_[static_cast<size_t>(index)]; }
     std::span<const Touch> Touches() const { return touches_; }
 
-    bool GetKey(std::string_view key) const;       // held this frame
-    bool GetKeyDown(std::string_view key) const;   // went down this frame
-    bool GetKeyUp(std::string_view key) const;     // went up this frame
+    bool GetKey(std::string_view key) const;      // held this frame
+    bool GetKeyDown(std::string_view key) const;  // went down this frame
+    bool GetKeyUp(std::string_view key) const;    // went up this frame
 
     /// A deflection of the on-screen joystick set by a script, a test or the keyboard;
     /// the joystick control adds it to what its finger does.
@@ -89,7 +89,7 @@ struct InputScript {
         int64_t frame;
         InputEvent event;
     };
-    std::vector<Entry> entries;   // in frame order
+    std::vector<Entry> entries;  // in frame order
     /// Parses a script; on a bad line returns false with "PATH:LINE: message" in `error`.
     static bool Parse(std::string_view text, std::string_view path, InputScript& out, std::string& error);
     static bool Load(const std::string& path, InputScript& out, std::string& error);

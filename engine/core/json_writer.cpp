@@ -8,7 +8,8 @@
 namespace lk {
 
 void JsonWriter::Separate() {
-    if (needComma_) out_ += ',';
+    if (needComma_)
+        out_ += ',';
     needComma_ = false;
 }
 
@@ -39,15 +40,20 @@ void JsonWriter::String(std::string_view value) {
     Separate();
     out_ += '"';
     for (unsigned char c : value) {
-        if (c == '"') out_ += "\\\"";
-        else if (c == '\\') out_ += "\\\\";
-        else if (c == '\n') out_ += "\\n";
-        else if (c == '\t') out_ += "\\t";
+        if (c == '"')
+            out_ += "\\\"";
+        else if (c == '\\')
+            out_ += "\\\\";
+        else if (c == '\n')
+            out_ += "\\n";
+        else if (c == '\t')
+            out_ += "\\t";
         else if (c < 0x20) {
             char buf[8];
             std::snprintf(buf, sizeof(buf), "\\u%04x", c);
             out_ += buf;
-        } else out_ += static_cast<char>(c);
+        } else
+            out_ += static_cast<char>(c);
     }
     out_ += '"';
     needComma_ = true;

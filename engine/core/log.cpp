@@ -22,9 +22,12 @@ LogState& State() {
 
 std::string_view Log::LevelName(LogLevel level) {
     switch (level) {
-        case LogLevel::Info: return "info";
-        case LogLevel::Warning: return "warning";
-        case LogLevel::Error: return "error";
+        case LogLevel::Info:
+            return "info";
+        case LogLevel::Warning:
+            return "warning";
+        case LogLevel::Error:
+            return "error";
     }
     return "info";
 }
@@ -38,44 +41,69 @@ void Log::Write(LogLevel level, std::string_view message) {
     line += ' ';
     line += message;
     line += '\n';
-    if (s.echo) std::fwrite(line.data(), 1, line.size(), stderr);
-    if (s.file.is_open()) s.file << line << std::flush;
-    if (s.capture) s.capture->lines_.push_back({frame, level, std::string(message)});
+    if (s.echo)
+        std::fwrite(line.data(), 1, line.size(), stderr);
+    if (s.file.is_open())
+        s.file << line << std::flush;
+    if (s.capture)
+        s.capture->lines_.push_back({frame, level, std::string(message)});
 }
 
-void Log::Info(std::string_view message) { Write(LogLevel::Info, message); }
-void Log::Warning(std::string_view message) { Write(LogLevel::Warning, message); }
-void Log::Error(std::string_view message) { Write(LogLevel::Error, message); }
+void Log::Info(std::string_view message) {
+    Write(LogLevel::Info, message);
+}
+void Log::Warning(std::string_view message) {
+    Write(LogLevel::Warning, message);
+}
+void Log::Error(std::string_view message) {
+    Write(LogLevel::Error, message);
+}
 
 void Log::EngineError(std::string_view message) {
     State().engineError = true;
     Write(LogLevel::Error, message);
 }
 
-void Log::SetFrameSource(const int64_t* frameCounter) { State().frame = frameCounter; }
+void Log::SetFrameSource(const int64_t* frameCounter) {
+    State().frame = frameCounter;
+}
 
 void Log::SetFile(const std::string& path) {
     LogState& s = State();
-    if (s.file.is_open()) s.file.close();
-    if (!path.empty()) s.file.open(path, std::ios::out | std::ios::trunc);
+    if (s.file.is_open())
+        s.file.close();
+    if (!path.empty())
+        s.file.open(path, std::ios::out | std::ios::trunc);
 }
 
-void Log::SetEcho(bool toStandardError) { State().echo = toStandardError; }
-bool Log::HadEngineError() { return State().engineError; }
-void Log::ClearEngineError() { State().engineError = false; }
+void Log::SetEcho(bool toStandardError) {
+    State().echo = toStandardError;
+}
+bool Log::HadEngineError() {
+    return State().engineError;
+}
+void Log::ClearEngineError() {
+    State().engineError = false;
+}
 
-Log::Capture::Capture() : previous_(State().capture) { State().capture = this; }
-Log::Capture::~Capture() { State().capture = previous_; }
+Log::Capture::Capture() : previous_(State().capture) {
+    State().capture = this;
+}
+Log::Capture::~Capture() {
+    State().capture = previous_;
+}
 
 bool Log::Capture::Contains(std::string_view text, LogLevel level) const {
     for (const Line& l : lines_)
-        if (l.level == level && l.message.find(text) != std::string::npos) return true;
+        if (l.level == level && l.message.find(text) != std::string::npos)
+            return true;
     return false;
 }
 
 size_t Log::Capture::Count(std::string_view text) const {
     size_t n = 0;
-    for (const Line& l : lines_) n += l.message.find(text) != std::string::npos ? 1 : 0;
+    for (const Line& l : lines_)
+        n += l.message.find(text) != std::string::npos ? 1 : 0;
     return n;
 }
 

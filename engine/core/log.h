@@ -27,7 +27,7 @@ public:
 
     /// Where the frame number of each line comes from (the running world's frame counter).
     static void SetFrameSource(const int64_t* frameCounter);
-    static void SetFile(const std::string& path);   // empty: no file
+    static void SetFile(const std::string& path);  // empty: no file
     static void SetEcho(bool toStandardError);
     static bool HadEngineError();
     static void ClearEngineError();

@@ -27,15 +27,18 @@ Vec3 EulerFromQuat(Quat q) {
     }
     Vec3 d = glm::degrees(Vec3(pitch, yaw, roll));
     for (int i = 0; i < 3; ++i)
-        if (d[i] < 0) d[i] += 360.0f;
+        if (d[i] < 0)
+            d[i] += 360.0f;
     return d;
 }
 
 Quat LookRotation(Vec3 forward, Vec3 up) {
-    if (glm::length(forward) < 1e-6f) return Quat(1, 0, 0, 0);
+    if (glm::length(forward) < 1e-6f)
+        return Quat(1, 0, 0, 0);
     const Vec3 f = glm::normalize(forward);
     Vec3 r = glm::cross(up, f);
-    if (glm::length(r) < 1e-6f) r = glm::cross(kForward, f);   // looking straight up or down
+    if (glm::length(r) < 1e-6f)
+        r = glm::cross(kForward, f);  // looking straight up or down
     r = glm::normalize(r);
     const Vec3 u = glm::cross(f, r);
     return glm::quat_cast(glm::mat3(r, u, f));

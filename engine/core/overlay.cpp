@@ -25,7 +25,8 @@ private:
 
 OverlayService::OverlayService(World& world) : fallback_(std::make_unique<PixelOverlayTarget>()) {
     world.AddPhaseHook(Phase::Render, [this](float) {
-        if (!target_) Paint();
+        if (!target_)
+            Paint();
     });
 }
 
@@ -33,7 +34,8 @@ OverlayService::~OverlayService() = default;
 
 void OverlayService::Paint() {
     Target().Overlay().Clear();
-    for (auto& painter : painters_) painter();
+    for (auto& painter : painters_)
+        painter();
 }
 
 }  // namespace lk

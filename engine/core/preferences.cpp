@@ -22,10 +22,14 @@ constexpr std::string_view kHeader = "latchkey-preferences 1";
 std::string Escape(std::string_view s) {
     std::string out;
     for (char c : s) {
-        if (c == '\\') out += "\\\\";
-        else if (c == '\t') out += "\\t";
-        else if (c == '\n') out += "\\n";
-        else out += c;
+        if (c == '\\')
+            out += "\\\\";
+        else if (c == '\t')
+            out += "\\t";
+        else if (c == '\n')
+            out += "\\n";
+        else
+            out += c;
     }
     return out;
 }
@@ -37,11 +41,16 @@ bool Unescape(std::string_view s, std::string& out) {
             out += s[i];
             continue;
         }
-        if (++i == s.size()) return false;
-        if (s[i] == '\\') out += '\\';
-        else if (s[i] == 't') out += '\t';
-        else if (s[i] == 'n') out += '\n';
-        else return false;
+        if (++i == s.size())
+            return false;
+        if (s[i] == '\\')
+            out += '\\';
+        else if (s[i] == 't')
+            out += '\t';
+        else if (s[i] == 'n')
+            out += '\n';
+        else
+            return false;
     }
     return true;
 }
@@ -63,21 +72,26 @@ bool ParseNumber(std::string_view text, T& out) {
 }  // namespace
 
 PreferenceStore::PreferenceStore(std::string path) : path_(std::move(path)) {
-    if (!path_.empty()) Load();
+    if (!path_.empty())
+        Load();
 }
 
 std::string PreferenceStore::DefaultPath() {
     const char* xdg = std::getenv("XDG_CONFIG_HOME");
     std::string base;
-    if (xdg && *xdg) base = xdg;
-    else if (const char* home = std::getenv("HOME")) base = std::string(home) + "/.config";
-    else base = ".";
+    if (xdg && *xdg)
+        base = xdg;
+    else if (const char* home = std::getenv("HOME"))
+        base = std::string(home) + "/.config";
+    else
+        base = ".";
     return base + "/latchkey/preferences";
 }
 
 void PreferenceStore::Load() {
     std::ifstream in(path_);
-    if (!in) return;   // first run: no file yet
+    if (!in)
+        return;  // first run: no file yet
     std::string line;
     std::map<std::string, Value, std::less<>> loaded;
     bool ok = std::getline(in, line) && line == kHeader;
@@ -85,7 +99,8 @@ void PreferenceStore::Load() {
         const auto parts = SplitTabs(line);
         std::string key, text;
         ok = parts.size() == 3 && Unescape(parts[1], key) && Unescape(parts[2], text);
-        if (!ok) break;
+        if (!ok)
+            break;
         if (parts[0] == "i") {
             int v = 0;
             ok = ParseNumber(text, v);
@@ -109,13 +124,17 @@ void PreferenceStore::Load() {
 
 bool PreferenceStore::Save() {
     dirty_ = false;
-    if (path_.empty()) return true;
+    if (path_.empty())
+        return true;
     std::ostringstream text;
     text << kHeader << '\n';
     for (const auto& [key, value] : values_) {
-        if (auto* i = std::get_if<int>(&value)) text << "i\t" << Escape(key) << '\t' << *i << '\n';
-        else if (auto* f = std::get_if<float>(&value)) text << "f\t" << Escape(key) << '\t' << ToText(*f) << '\n';
-        else text << "s\t" << Escape(key) << '\t' << Escape(std::get<std::string>(value)) << '\n';
+        if (auto* i = std::get_if<int>(&value))
+            text << "i\t" << Escape(key) << '\t' << *i << '\n';
+        else if (auto* f = std::get_if<float>(&value))
+            text << "f\t" << Escape(key) << '\t' << ToText(*f) << '\n';
+        else
+            text << "s\t" << Escape(key) << '\t' << Escape(std::get<std::string>(value)) << '\n';
     }
     const std::string data = text.str();
     const std::string temp = path_ + ".tmp";
@@ -124,7 +143,8 @@ bool PreferenceStore::Save() {
     FILE* f = std::fopen(temp.c_str(), "wb");
     bool ok = f && std::fwrite(data.data(), 1, data.size(), f) == data.size();
     ok = f && std::fflush(f) == 0 && ::fsync(fileno(f)) == 0 && ok;
-    if (f) std::fclose(f);
+    if (f)
+        std::fclose(f);
     ok = ok && std::rename(temp.c_str(), path_.c_str()) == 0;
     if (!ok) {
         std::remove(temp.c_str());
@@ -136,22 +156,28 @@ bool PreferenceStore::Save() {
 
 int PreferenceStore::GetInt(std::string_view key, int fallback) const {
     auto it = values_.find(key);
-    if (it == values_.end()) return fallback;
-    if (auto* i = std::get_if<int>(&it->second)) return *i;
+    if (it == values_.end())
+        return fallback;
+    if (auto* i = std::get_if<int>(&it->second))
+        return *i;
     return fallback;
 }
 
 float PreferenceStore::GetFloat(std::string_view key, float fallback) const {
     auto it = values_.find(key);
-    if (it == values_.end()) return fallback;
-    if (auto* f = std::get_if<float>(&it->second)) return *f;
+    if (it == values_.end())
+        return fallback;
+    if (auto* f = std::get_if<float>(&it->second))
+        return *f;
     return fallback;
 }
 
 std::string PreferenceStore::GetString(std::string_view key, std::string_view fallback) const {
     auto it = values_.find(key);
-    if (it == values_.end()) return std::string(fallback);
-    if (auto* s = std::get_if<std::string>(&it->second)) return *s;
+    if (it == values_.end())
+        return std::string(fallback);
+    if (auto* s = std::get_if<std::string>(&it->second))
+        return *s;
     return std::string(fallback);
 }
 
@@ -170,11 +196,14 @@ void PreferenceStore::SetString(std::string_view key, std::string_view value) {
     dirty_ = true;
 }
 
-bool PreferenceStore::HasKey(std::string_view key) const { return values_.find(key) != values_.end(); }
+bool PreferenceStore::HasKey(std::string_view key) const {
+    return values_.find(key) != values_.end();
+}
 
 void PreferenceStore::DeleteKey(std::string_view key) {
     auto it = values_.find(key);
-    if (it == values_.end()) return;
+    if (it == values_.end())
+        return;
     values_.erase(it);
     dirty_ = true;
 }

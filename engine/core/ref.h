@@ -15,7 +15,7 @@ class Ref {
 public:
     using RefTarget = T;
     Ref() = default;
-    Ref(T* target);   // NOLINT: a raw pointer converts implicitly, as a field assignment would
+    Ref(T* target);  // NOLINT: a raw pointer converts implicitly, as a field assignment would
     template <class U>
     Ref(const Ref<U>& other) : handle_(other.GetHandle()) {
         static_assert(std::is_base_of_v<T, U>);

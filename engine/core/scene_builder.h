@@ -30,7 +30,8 @@ public:
     explicit SceneBuilder(World& world);
     ~SceneBuilder();
 
-    static bool ResolveScene(World& world, std::string_view nameOrPath, std::string& file, std::string& error);
+    static bool ResolveScene(World& world, std::string_view nameOrPath, std::string& file,
+                             std::string& error);
     static std::shared_ptr<ParsedScene> Parse(World& world, const std::string& file, std::string& error);
     static void LoadProjectSettings(World& world, std::string& error);
     static std::shared_ptr<void> LoadTemplate(AssetStore& store, const std::string& path, std::string& error);
@@ -44,7 +45,8 @@ private:
     class FieldLoader;
 
     bool BuildObject(const YAML::Node& node, const Context& context, SceneObject* parent, SceneObject*& out);
-    bool ApplyObjectKeys(const YAML::Node& node, const Context& context, SceneObject& object, bool isOverride);
+    bool ApplyObjectKeys(const YAML::Node& node, const Context& context, SceneObject& object,
+                         bool isOverride);
     bool BuildComponents(const YAML::Node& list, const Context& context, SceneObject& object, bool merge);
     bool LoadFields(Behaviour& b, const YAML::Node& node, const Context& context);
     void ResolveReferences();

@@ -9,9 +9,12 @@
 
 namespace lk {
 
-std::string ContentError::ToString() const { return Format("{0}:{1}: {2}", file, line, message); }
+std::string ContentError::ToString() const {
+    return Format("{0}:{1}: {2}", file, line, message);
+}
 
-Template::Template(std::unique_ptr<Data> data, std::string path) : data_(std::move(data)), path_(std::move(path)) {}
+Template::Template(std::unique_ptr<Data> data, std::string path)
+    : data_(std::move(data)), path_(std::move(path)) {}
 Template::~Template() = default;
 
 const std::string& Template::RootName() const {
@@ -21,11 +24,14 @@ const std::string& Template::RootName() const {
 
 namespace {
 
-int LineOf(const YAML::Node& node) { return node.Mark().line >= 0 ? node.Mark().line + 1 : 0; }
+int LineOf(const YAML::Node& node) {
+    return node.Mark().line >= 0 ? node.Mark().line + 1 : 0;
+}
 
 std::string Join(const std::vector<std::string>& names) {
     std::string out;
-    for (const auto& n : names) out += (out.empty() ? "" : ", ") + n;
+    for (const auto& n : names)
+        out += (out.empty() ? "" : ", ") + n;
     return out.empty() ? "none" : out;
 }
 
@@ -43,7 +49,8 @@ bool ReadFile(const std::string& path, YAML::Node& out, ContentError& error) {
 
 }  // namespace
 
-std::shared_ptr<void> SceneBuilder::LoadTemplate(AssetStore& store, const std::string& path, std::string& error) {
+std::shared_ptr<void> SceneBuilder::LoadTemplate(AssetStore& store, const std::string& path,
+                                                 std::string& error) {
     auto data = std::make_unique<Template::Data>();
     data->file = store.FullPath(path);
     YAML::Node root;
@@ -53,7 +60,8 @@ std::shared_ptr<void> SceneBuilder::LoadTemplate(AssetStore& store, const std::s
         return nullptr;
     }
     if (!root.IsMap() || !root["object"] || !root["object"].IsMap()) {
-        error = ContentError{data->file, LineOf(root), "a template holds one object under 'object:'"}.ToString();
+        error =
+            ContentError{data->file, LineOf(root), "a template holds one object under 'object:'"}.ToString();
         return nullptr;
     }
     data->object = root["object"];
@@ -72,9 +80,9 @@ namespace {
 
 struct SceneBuilder::PendingRef {
     Handle* handle;
-    Behaviour* (*findOn)(SceneObject&);   // null: the reference is to the object itself
+    Behaviour* (*findOn)(SceneObject&);  // null: the reference is to the object itself
     std::string path;
-    SceneObject* templateRoot;            // relative paths start here first
+    SceneObject* templateRoot;  // relative paths start here first
     std::string file;
     int line;
 };
@@ -104,80 +112,102 @@ protected:
     void Field(std::string_view name, FieldKind kind, Vec3& v) override { Vector(name, kind, &v.x, 3, 3); }
     void Field(std::string_view name, FieldKind kind, Quat& v) override {
         const YAML::Node n = Take(name, kind);
-        if (!n) return;
+        if (!n)
+            return;
         float values[4] = {0, 0, 0, 1};
-        if (!Numbers(n, values, 3, 4)) return;
+        if (!Numbers(n, values, 3, 4))
+            return;
         v = n.size() == 3 ? QuatFromEuler({values[0], values[1], values[2]})
                           : glm::normalize(Quat(values[3], values[0], values[1], values[2]));
     }
     void Field(std::string_view name, FieldKind kind, Color& v) override {
         const YAML::Node n = Take(name, kind);
-        if (!n) return;
+        if (!n)
+            return;
         if (n.IsScalar()) {
             ParseHex(n, v);
             return;
         }
         float values[4] = {1, 1, 1, 1};
-        if (Numbers(n, values, 3, 4)) v = {values[0], values[1], values[2], values[3]};
+        if (Numbers(n, values, 3, 4))
+            v = {values[0], values[1], values[2], values[3]};
     }
     void Field(std::string_view name, FieldKind kind, std::vector<int>& v) override { List(name, kind, v); }
     void Field(std::string_view name, FieldKind kind, std::vector<float>& v) override { List(name, kind, v); }
-    void Field(std::string_view name, FieldKind kind, std::vector<std::string>& v) override { List(name, kind, v); }
+    void Field(std::string_view name, FieldKind kind, std::vector<std::string>& v) override {
+        List(name, kind, v);
+    }
     void Field(std::string_view name, FieldKind kind, Ref<SceneObject>& v) override {
-        if (const YAML::Node n = Take(name, kind)) Reference(n, &v.MutableHandle(), nullptr);
+        if (const YAML::Node n = Take(name, kind))
+            Reference(n, &v.MutableHandle(), nullptr);
     }
     void Field(std::string_view name, FieldKind kind, std::vector<Ref<SceneObject>>& v) override {
         const YAML::Node n = Take(name, kind);
-        if (!n || !Sequence(n)) return;
-        for (auto& r : v) builder_.ForgetPending(&r.MutableHandle());
+        if (!n || !Sequence(n))
+            return;
+        for (auto& r : v)
+            builder_.ForgetPending(&r.MutableHandle());
         v.assign(n.size(), {});
-        for (size_t i = 0; i < n.size(); ++i) Reference(n[i], &v[i].MutableHandle(), nullptr);
+        for (size_t i = 0; i < n.size(); ++i)
+            Reference(n[i], &v[i].MutableHandle(), nullptr);
     }
     void Field(std::string_view name, FieldKind kind, ComponentRefField v) override {
-        if (const YAML::Node n = Take(name, kind)) Reference(n, &v.handle, v.findOn);
+        if (const YAML::Node n = Take(name, kind))
+            Reference(n, &v.handle, v.findOn);
     }
     void Field(std::string_view name, FieldKind kind, ComponentRefListField v) override {
         const YAML::Node n = Take(name, kind);
-        if (!n || !Sequence(n)) return;
-        for (size_t i = 0; i < v.size(v.list); ++i) builder_.ForgetPending(&v.at(v.list, i));
+        if (!n || !Sequence(n))
+            return;
+        for (size_t i = 0; i < v.size(v.list); ++i)
+            builder_.ForgetPending(&v.at(v.list, i));
         v.resize(v.list, n.size());
-        for (size_t i = 0; i < n.size(); ++i) Reference(n[i], &v.at(v.list, i), v.findOn);
+        for (size_t i = 0; i < n.size(); ++i)
+            Reference(n[i], &v.at(v.list, i), v.findOn);
     }
     void Field(std::string_view name, FieldKind kind, AssetField v) override {
         const YAML::Node n = Take(name, kind);
-        if (!n || n.IsNull()) return;
+        if (!n || n.IsNull())
+            return;
         if (!n.IsScalar()) {
             Error(n, "expected the path of a " + std::string(v.typeName) + " asset");
             return;
         }
         v.path = n.Scalar();
-        if (v.path.empty()) return;
+        if (v.path.empty())
+            return;
         std::string error;
         v.data = builder_.world_.Assets().LoadErased(v.typeKey, v.path, error);
-        if (!v.data) Error(n, error);
+        if (!v.data)
+            Error(n, error);
     }
 
 private:
     YAML::Node Take(std::string_view name, FieldKind kind) {
         // State fields are never loaded; a lookup of a key no file has yields an undefined node.
-        if (kind != FieldKind::Editor) return node_["\x01"];
+        if (kind != FieldKind::Editor)
+            return node_["\x01"];
         declared.emplace_back(name);
         return node_[std::string(name)];
     }
     void Error(const YAML::Node& n, const std::string& message) {
-        if (ok) builder_.Fail(context_.file, n, message);
+        if (ok)
+            builder_.Fail(context_.file, n, message);
         ok = false;
     }
     bool Sequence(const YAML::Node& n) {
-        if (n.IsSequence()) return true;
+        if (n.IsSequence())
+            return true;
         Error(n, "expected a list");
         return false;
     }
     template <class T>
     void Scalar(std::string_view name, FieldKind kind, T& v) {
         const YAML::Node n = Take(name, kind);
-        if (!n) return;
-        if (!n.IsScalar() || !Convert(n, v)) Error(n, "'" + std::string(name) + "' has a value of the wrong type");
+        if (!n)
+            return;
+        if (!n.IsScalar() || !Convert(n, v))
+            Error(n, "'" + std::string(name) + "' has a value of the wrong type");
     }
     template <class T>
     static bool Convert(const YAML::Node& n, T& v) {
@@ -191,15 +221,18 @@ private:
     template <class T>
     void List(std::string_view name, FieldKind kind, std::vector<T>& v) {
         const YAML::Node n = Take(name, kind);
-        if (!n || !Sequence(n)) return;
+        if (!n || !Sequence(n))
+            return;
         v.assign(n.size(), T{});
         for (size_t i = 0; i < n.size(); ++i)
-            if (!n[i].IsScalar() || !Convert(n[i], v[i])) return Error(n[i], "list item of the wrong type");
+            if (!n[i].IsScalar() || !Convert(n[i], v[i]))
+                return Error(n[i], "list item of the wrong type");
     }
     bool Numbers(const YAML::Node& n, float* out, size_t minCount, size_t maxCount) {
         if (!n.IsSequence() || n.size() < minCount || n.size() > maxCount) {
-            Error(n, Format("expected a list of {0} numbers", minCount == maxCount ? ToText(int(minCount))
-                                                                                     : Format("{0} or {1}", int(minCount), int(maxCount))));
+            Error(n, Format("expected a list of {0} numbers",
+                            minCount == maxCount ? ToText(int(minCount))
+                                                 : Format("{0} or {1}", int(minCount), int(maxCount))));
             return false;
         }
         for (size_t i = 0; i < n.size(); ++i)
@@ -210,7 +243,8 @@ private:
         return true;
     }
     void Vector(std::string_view name, FieldKind kind, float* out, size_t minCount, size_t maxCount) {
-        if (const YAML::Node n = Take(name, kind)) Numbers(n, out, minCount, maxCount);
+        if (const YAML::Node n = Take(name, kind))
+            Numbers(n, out, minCount, maxCount);
     }
     void ParseHex(const YAML::Node& n, Color& c) {
         const std::string s = n.Scalar();
@@ -218,15 +252,20 @@ private:
         const bool hex = s.size() >= 7 && s[0] == '#' &&
                          std::from_chars(s.data() + 1, s.data() + s.size(), value, 16).ec == std::errc() &&
                          (s.size() == 7 || s.size() == 9);
-        if (!hex) return Error(n, "expected a colour as [r, g, b(, a)] or \"#rrggbb(aa)\"");
-        if (s.size() == 7) value = (value << 8) | 0xff;
-        c = {float((value >> 24) & 0xff) / 255, float((value >> 16) & 0xff) / 255, float((value >> 8) & 0xff) / 255,
-             float(value & 0xff) / 255};
+        if (!hex)
+            return Error(n, "expected a colour as [r, g, b(, a)] or \"#rrggbb(aa)\"");
+        if (s.size() == 7)
+            value = (value << 8) | 0xff;
+        c = {float((value >> 24) & 0xff) / 255, float((value >> 16) & 0xff) / 255,
+             float((value >> 8) & 0xff) / 255, float(value & 0xff) / 255};
     }
     void Reference(const YAML::Node& n, Handle* handle, Behaviour* (*findOn)(SceneObject&)) {
-        if (n.IsNull()) return;
-        if (!n.IsScalar()) return Error(n, "expected the path of an object");
-        builder_.pending_.push_back({handle, findOn, n.Scalar(), context_.templateRoot, context_.file, LineOf(n)});
+        if (n.IsNull())
+            return;
+        if (!n.IsScalar())
+            return Error(n, "expected the path of an object");
+        builder_.pending_.push_back(
+            {handle, findOn, n.Scalar(), context_.templateRoot, context_.file, LineOf(n)});
     }
 
     SceneBuilder& builder_;
@@ -236,20 +275,27 @@ private:
 
 // --- the builder -----------------------------------------------------------------------------------
 
-SceneBuilder::SceneBuilder(World& world) : world_(world) { ++world_.buildDepth_; }
-SceneBuilder::~SceneBuilder() { --world_.buildDepth_; }
+SceneBuilder::SceneBuilder(World& world) : world_(world) {
+    ++world_.buildDepth_;
+}
+SceneBuilder::~SceneBuilder() {
+    --world_.buildDepth_;
+}
 
 bool SceneBuilder::Fail(const std::string& file, const YAML::Node& node, const std::string& message) {
-    if (error_.message.empty()) error_ = {file, LineOf(node), message};
+    if (error_.message.empty())
+        error_ = {file, LineOf(node), message};
     return false;
 }
 
-bool SceneBuilder::ResolveScene(World& world, std::string_view nameOrPath, std::string& file, std::string& error) {
+bool SceneBuilder::ResolveScene(World& world, std::string_view nameOrPath, std::string& file,
+                                std::string& error) {
     namespace fs = std::filesystem;
     const std::string name(nameOrPath);
     if (name.ends_with(".yaml")) {
         file = fs::exists(name) ? name : world.Assets().FullPath(name);
-        if (fs::exists(file)) return true;
+        if (fs::exists(file))
+            return true;
         error = "scene file '" + name + "' does not exist";
         return false;
     }
@@ -277,7 +323,8 @@ std::shared_ptr<ParsedScene> SceneBuilder::Parse(World&, const std::string& file
         return nullptr;
     }
     if (!scene->root.IsMap() || !scene->root["objects"] || !scene->root["objects"].IsSequence()) {
-        error = ContentError{file, LineOf(scene->root), "a scene holds a list of objects under 'objects:'"}.ToString();
+        error = ContentError{file, LineOf(scene->root), "a scene holds a list of objects under 'objects:'"}
+                    .ToString();
         return nullptr;
     }
     return scene;
@@ -285,7 +332,8 @@ std::shared_ptr<ParsedScene> SceneBuilder::Parse(World&, const std::string& file
 
 void SceneBuilder::LoadProjectSettings(World& world, std::string& error) {
     const std::string file = world.Assets().FullPath("project.yaml");
-    if (!std::filesystem::exists(file)) return;
+    if (!std::filesystem::exists(file))
+        return;
     YAML::Node root;
     ContentError ce;
     if (!ReadFile(file, root, ce)) {
@@ -293,21 +341,26 @@ void SceneBuilder::LoadProjectSettings(World& world, std::string& error) {
         return;
     }
     LayerTable& layers = world.Layers();
-    auto fail = [&](const YAML::Node& n, const std::string& m) { error = ContentError{file, LineOf(n), m}.ToString(); };
+    auto fail = [&](const YAML::Node& n, const std::string& m) {
+        error = ContentError{file, LineOf(n), m}.ToString();
+    };
     for (const auto& entry : root["layers"]) {
         int index = -1;
         try {
             index = entry.first.as<int>();
         } catch (const YAML::Exception&) {
         }
-        if (index < 0 || index > 31) return fail(entry.first, "layer indices run from 0 to 31");
+        if (index < 0 || index > 31)
+            return fail(entry.first, "layer indices run from 0 to 31");
         layers.SetLayerName(index, entry.second.Scalar());
     }
-    for (const auto& tag : root["tags"]) layers.AddTag(tag.Scalar());
+    for (const auto& tag : root["tags"])
+        layers.AddTag(tag.Scalar());
     for (const auto& pair : root["ignoreCollisions"]) {
         const int a = pair.size() == 2 ? layers.NameToLayer(pair[0].Scalar()) : -1;
         const int b = pair.size() == 2 ? layers.NameToLayer(pair[1].Scalar()) : -1;
-        if (a < 0 || b < 0) return fail(pair, "expected a pair of layer names");
+        if (a < 0 || b < 0)
+            return fail(pair, "expected a pair of layer names");
         layers.SetCollides(a, b, false);
     }
 }
@@ -317,7 +370,8 @@ bool SceneBuilder::Build(const ParsedScene& scene, std::vector<SceneObject*>& ro
     for (const YAML::Node& node : scene.root["objects"]) {
         SceneObject* object = nullptr;
         const bool built = BuildObject(node, context, nullptr, object);
-        if (object) roots.push_back(object);
+        if (object)
+            roots.push_back(object);
         if (!built) {
             error = error_.ToString();
             return false;
@@ -332,7 +386,8 @@ SceneObject* SceneBuilder::Instantiate(const Template& templ, SceneObject* paren
     SceneObject* object = nullptr;
     if (!BuildObject(templ.data_->object, context, parent, object)) {
         Log::Error(error_.ToString());
-        if (object) world_.RequestDestroy(*object);
+        if (object)
+            world_.RequestDestroy(*object);
         return nullptr;
     }
     ResolveReferences();
@@ -340,29 +395,34 @@ SceneObject* SceneBuilder::Instantiate(const Template& templ, SceneObject* paren
 }
 
 namespace {
-const std::set<std::string, std::less<>> kObjectKeys = {"name",  "tag",        "layer",    "active", "position",
-                                                        "rotation", "scale", "components", "children", "template"};
+const std::set<std::string, std::less<>> kObjectKeys = {
+    "name", "tag", "layer", "active", "position", "rotation", "scale", "components", "children", "template"};
 }
 
 bool SceneBuilder::BuildObject(const YAML::Node& node, const Context& context, SceneObject* parent,
                                SceneObject*& out) {
-    if (!node.IsMap()) return Fail(context.file, node, "expected an object (a map with at least 'name')");
+    if (!node.IsMap())
+        return Fail(context.file, node, "expected an object (a map with at least 'name')");
     for (const auto& entry : node)
         if (!kObjectKeys.contains(entry.first.Scalar()))
             return Fail(context.file, entry.first,
                         "unknown object key '" + entry.first.Scalar() +
-                            "' (keys: name, tag, layer, active, position, rotation, scale, components, children, template)");
+                            "' (keys: name, tag, layer, active, position, rotation, scale, components, "
+                            "children, template)");
 
     if (const YAML::Node templPath = node["template"]) {
         std::string error;
         auto templ = world_.Assets().Load<Template>(templPath.Scalar(), error);
-        if (!templ) return Fail(context.file, templPath, error);
+        if (!templ)
+            return Fail(context.file, templPath, error);
         // The template's own references are relative to its root; the instance's overrides are not.
         Context inner{templ->data_->file, true, nullptr};
-        if (!BuildObject(templ->data_->object, inner, parent, out)) return false;
+        if (!BuildObject(templ->data_->object, inner, parent, out))
+            return false;
         return ApplyObjectKeys(node, context, *out, true);
     }
-    if (!node["name"] || !node["name"].IsScalar()) return Fail(context.file, node, "an object needs a 'name'");
+    if (!node["name"] || !node["name"].IsScalar())
+        return Fail(context.file, node, "an object needs a 'name'");
     out = &world_.CreateObject(node["name"].Scalar(), parent);
     return ApplyObjectKeys(node, context, *out, false);
 }
@@ -372,8 +432,10 @@ bool SceneBuilder::ApplyObjectKeys(const YAML::Node& node, const Context& outer,
     Context context = outer;
     auto vec3 = [&](const char* key, Vec3& v) {
         const YAML::Node n = node[key];
-        if (!n) return true;
-        if (!n.IsSequence() || n.size() != 3) return Fail(context.file, n, std::string("'") + key + "' takes [x, y, z]");
+        if (!n)
+            return true;
+        if (!n.IsSequence() || n.size() != 3)
+            return Fail(context.file, n, std::string("'") + key + "' takes [x, y, z]");
         try {
             v = {n[0].as<float>(), n[1].as<float>(), n[2].as<float>()};
         } catch (const YAML::Exception&) {
@@ -382,7 +444,8 @@ bool SceneBuilder::ApplyObjectKeys(const YAML::Node& node, const Context& outer,
         return true;
     };
     try {
-        if (node["name"]) object.SetName(node["name"].Scalar());
+        if (node["name"])
+            object.SetName(node["name"].Scalar());
         if (const YAML::Node tag = node["tag"]) {
             if (!world_.Layers().HasTag(tag.Scalar()))
                 return Fail(context.file, tag, "unknown tag '" + tag.Scalar() + "' (add it to project.yaml)");
@@ -390,51 +453,65 @@ bool SceneBuilder::ApplyObjectKeys(const YAML::Node& node, const Context& outer,
         }
         if (const YAML::Node layer = node["layer"]) {
             const int index = world_.Layers().NameToLayer(layer.Scalar());
-            if (index < 0) return Fail(context.file, layer, "unknown layer '" + layer.Scalar() + "'");
+            if (index < 0)
+                return Fail(context.file, layer, "unknown layer '" + layer.Scalar() + "'");
             object.SetLayer(index);
         }
-        if (node["active"]) object.activeSelf_ = node["active"].as<bool>();
+        if (node["active"])
+            object.activeSelf_ = node["active"].as<bool>();
     } catch (const YAML::Exception&) {
         return Fail(context.file, node["active"], "'active' takes true or false");
     }
     Vec3 position = object.LocalPosition(), euler(0), scale = object.LocalScale();
-    if (!vec3("position", position) || !vec3("rotation", euler) || !vec3("scale", scale)) return false;
+    if (!vec3("position", position) || !vec3("rotation", euler) || !vec3("scale", scale))
+        return false;
     object.SetLocalPosition(position);
-    if (node["rotation"]) object.SetLocalRotation(QuatFromEuler(euler));
+    if (node["rotation"])
+        object.SetLocalRotation(QuatFromEuler(euler));
     object.SetLocalScale(scale);
 
     // References inside a template start from the root it was instanced as.
-    if (!isOverride && context.inTemplate && !context.templateRoot) context.templateRoot = &object;
+    if (!isOverride && context.inTemplate && !context.templateRoot)
+        context.templateRoot = &object;
     if (const YAML::Node components = node["components"]) {
-        if (!components.IsSequence()) return Fail(context.file, components, "'components' takes a list");
-        if (!BuildComponents(components, context, object, isOverride)) return false;
+        if (!components.IsSequence())
+            return Fail(context.file, components, "'components' takes a list");
+        if (!BuildComponents(components, context, object, isOverride))
+            return false;
     }
     if (const YAML::Node children = node["children"]) {
-        if (!children.IsSequence()) return Fail(context.file, children, "'children' takes a list");
+        if (!children.IsSequence())
+            return Fail(context.file, children, "'children' takes a list");
         for (const YAML::Node& child : children) {
             SceneObject* built = nullptr;
-            if (!BuildObject(child, context, &object, built)) return false;
+            if (!BuildObject(child, context, &object, built))
+                return false;
         }
     }
     return true;
 }
 
-bool SceneBuilder::BuildComponents(const YAML::Node& list, const Context& context, SceneObject& object, bool merge) {
+bool SceneBuilder::BuildComponents(const YAML::Node& list, const Context& context, SceneObject& object,
+                                   bool merge) {
     for (const YAML::Node& entry : list) {
-        if (!entry.IsMap() || !entry["type"]) return Fail(context.file, entry, "a component needs a 'type'");
+        if (!entry.IsMap() || !entry["type"])
+            return Fail(context.file, entry, "a component needs a 'type'");
         const std::string type = entry["type"].Scalar();
         Behaviour* target = nullptr;
         if (merge)
             for (const auto& b : object.Behaviours())
-                if (b->TypeName() == type) target = b.get();
+                if (b->TypeName() == type)
+                    target = b.get();
         if (!target) {
             auto created = BehaviourRegistry::Create(type);
             if (!created)
                 return Fail(context.file, entry["type"],
-                            "unknown behaviour type '" + type + "' (known: " + Join(BehaviourRegistry::Names()) + ")");
+                            "unknown behaviour type '" + type +
+                                "' (known: " + Join(BehaviourRegistry::Names()) + ")");
             target = &object.Attach(std::move(created));
         }
-        if (!LoadFields(*target, entry, context)) return false;
+        if (!LoadFields(*target, entry, context))
+            return false;
     }
     return true;
 }
@@ -442,10 +519,12 @@ bool SceneBuilder::BuildComponents(const YAML::Node& list, const Context& contex
 bool SceneBuilder::LoadFields(Behaviour& b, const YAML::Node& node, const Context& context) {
     FieldLoader loader(*this, node, context);
     b.Reflect(loader);
-    if (!loader.ok) return false;
+    if (!loader.ok)
+        return false;
     for (const auto& entry : node) {
         const std::string key = entry.first.Scalar();
-        if (key == "type") continue;
+        if (key == "type")
+            continue;
         if (key == "enabled") {
             try {
                 b.enabled_ = entry.second.as<bool>();
@@ -456,8 +535,8 @@ bool SceneBuilder::LoadFields(Behaviour& b, const YAML::Node& node, const Contex
         }
         if (std::find(loader.declared.begin(), loader.declared.end(), key) == loader.declared.end())
             return Fail(context.file, entry.first,
-                        "unknown field '" + key + "' on " + std::string(b.TypeName()) + " (fields: " +
-                            Join(loader.declared) + ")");
+                        "unknown field '" + key + "' on " + std::string(b.TypeName()) +
+                            " (fields: " + Join(loader.declared) + ")");
     }
     return true;
 }
@@ -471,8 +550,10 @@ void SceneBuilder::ForgetPending(const Handle* handle) {
 void SceneBuilder::ResolveReferences() {
     for (const PendingRef& ref : pending_) {
         SceneObject* target = nullptr;
-        if (ref.templateRoot) target = ref.path == "." ? ref.templateRoot : ref.templateRoot->FindChild(ref.path);
-        if (!target) target = world_.FindByPath(ref.path);
+        if (ref.templateRoot)
+            target = ref.path == "." ? ref.templateRoot : ref.templateRoot->FindChild(ref.path);
+        if (!target)
+            target = world_.FindByPath(ref.path);
         Behaviour* component = target && ref.findOn ? ref.findOn(*target) : nullptr;
         if (!target || (ref.findOn && !component)) {
             // Left empty on purpose: the behaviour's own checks report what it misses.

@@ -51,8 +51,8 @@ public:
     void SetParent(SceneObject* parent, bool keepWorldPose = true);
     /// A descendant by a path of names separated by '/', e.g. "Pivot/Camera"; null when missing.
     SceneObject* FindChild(std::string_view path) const;
-    bool IsChildOf(const SceneObject& ancestor) const;   // true for the object itself too
-    std::string Path() const;                              // "Root/Child/Grandchild"
+    bool IsChildOf(const SceneObject& ancestor) const;  // true for the object itself too
+    std::string Path() const;                           // "Root/Child/Grandchild"
 
     // Local transform.
     Vec3 LocalPosition() const { return localPosition_; }
@@ -118,7 +118,7 @@ private:
     int layer_ = 0;
     bool activeSelf_ = true;
     bool destroyRequested_ = false;
-    bool awoken_ = false;   // creation has run for its behaviours (first activation)
+    bool awoken_ = false;  // creation has run for its behaviours (first activation)
     SceneObject* parent_ = nullptr;
     std::vector<SceneObject*> children_;
     std::vector<std::unique_ptr<Behaviour>> behaviours_;

@@ -11,7 +11,8 @@ namespace lk {
 
 Sequence& Sequence::operator=(Sequence&& other) noexcept {
     if (this != &other) {
-        if (handle_) handle_.destroy();
+        if (handle_)
+            handle_.destroy();
         handle_ = other.handle_;
         other.handle_ = {};
     }
@@ -19,12 +20,17 @@ Sequence& Sequence::operator=(Sequence&& other) noexcept {
 }
 
 Sequence::~Sequence() {
-    if (handle_) handle_.destroy();
+    if (handle_)
+        handle_.destroy();
 }
 
 namespace {
-SequenceWait& WaitOf(Sequence::Handle h) { return h.promise().wait; }
-const Time& TimeOf(Sequence::Handle h) { return h.promise().scheduler->GetTime(); }
+SequenceWait& WaitOf(Sequence::Handle h) {
+    return h.promise().wait;
+}
+const Time& TimeOf(Sequence::Handle h) {
+    return h.promise().scheduler->GetTime();
+}
 void SetWait(Sequence::Handle h, SequenceWait::Kind kind) {
     SequenceWait& w = WaitOf(h);
     w.kind = kind;
@@ -33,7 +39,9 @@ void SetWait(Sequence::Handle h, SequenceWait::Kind kind) {
 }
 }  // namespace
 
-void NextFrame::await_suspend(Sequence::Handle h) const { SetWait(h, SequenceWait::Kind::NextFrame); }
+void NextFrame::await_suspend(Sequence::Handle h) const {
+    SetWait(h, SequenceWait::Kind::NextFrame);
+}
 
 void WaitSeconds::await_suspend(Sequence::Handle h) const {
     SetWait(h, SequenceWait::Kind::GameSeconds);
@@ -50,11 +58,16 @@ void WaitUntil::await_suspend(Sequence::Handle h) {
     WaitOf(h).predicate = std::move(predicate);
 }
 
-void EndOfFrame::await_suspend(Sequence::Handle h) const { SetWait(h, SequenceWait::Kind::EndOfFrame); }
-void NextFixedStep::await_suspend(Sequence::Handle h) const { SetWait(h, SequenceWait::Kind::FixedStep); }
+void EndOfFrame::await_suspend(Sequence::Handle h) const {
+    SetWait(h, SequenceWait::Kind::EndOfFrame);
+}
+void NextFixedStep::await_suspend(Sequence::Handle h) const {
+    SetWait(h, SequenceWait::Kind::FixedStep);
+}
 
 bool WaitForSequence::await_suspend(Sequence::Handle h) const {
-    if (!h.promise().scheduler->IsRunning(other)) return false;
+    if (!h.promise().scheduler->IsRunning(other))
+        return false;
     SetWait(h, SequenceWait::Kind::Sequence);
     WaitOf(h).sequence = other.id;
     return true;
@@ -62,32 +75,38 @@ bool WaitForSequence::await_suspend(Sequence::Handle h) const {
 
 // ---------------------------------------------------------------------------------------------
 
-SequenceScheduler::SequenceScheduler(const Time& time) : time_(time) { entries_.reserve(256); }
+SequenceScheduler::SequenceScheduler(const Time& time) : time_(time) {
+    entries_.reserve(256);
+}
 
 SequenceScheduler::~SequenceScheduler() {
-    for (Entry& e : entries_) e.coroutine.destroy();
+    for (Entry& e : entries_)
+        e.coroutine.destroy();
 }
 
 SequenceHandle SequenceScheduler::Start(Behaviour& owner, Sequence sequence) {
     Sequence::Handle h = sequence.Release();
-    if (!h) return {};
+    if (!h)
+        return {};
     h.promise().scheduler = this;
     h.promise().id = ++lastId_;
     entries_.push_back(Entry{lastId_, h, owner.GetHandle()});
     const uint64_t id = lastId_;
-    Resume(entries_.size() - 1);   // the first step runs at once
+    Resume(entries_.size() - 1);  // the first step runs at once
     return SequenceHandle{id};
 }
 
 SequenceScheduler::Entry* SequenceScheduler::Find(uint64_t id) {
     for (Entry& e : entries_)
-        if (e.id == id) return &e;
+        if (e.id == id)
+            return &e;
     return nullptr;
 }
 
 const SequenceScheduler::Entry* SequenceScheduler::Find(uint64_t id) const {
     for (const Entry& e : entries_)
-        if (e.id == id) return &e;
+        if (e.id == id)
+            return &e;
     return nullptr;
 }
 
@@ -97,12 +116,14 @@ Handle SequenceScheduler::OwnerOf(uint64_t id) const {
 }
 
 void SequenceScheduler::Stop(SequenceHandle handle) {
-    if (Entry* e = Find(handle.id)) e->finished = true;
+    if (Entry* e = Find(handle.id))
+        e->finished = true;
 }
 
 void SequenceScheduler::StopAllOf(Handle owner) {
     for (Entry& e : entries_)
-        if (e.owner == owner) e.finished = true;
+        if (e.owner == owner)
+            e.finished = true;
 }
 
 bool SequenceScheduler::IsRunning(SequenceHandle handle) const {
@@ -111,26 +132,37 @@ bool SequenceScheduler::IsRunning(SequenceHandle handle) const {
 }
 
 size_t SequenceScheduler::RunningCount() const {
-    return static_cast<size_t>(std::count_if(entries_.begin(), entries_.end(), [](const Entry& e) { return !e.finished; }));
+    return static_cast<size_t>(
+        std::count_if(entries_.begin(), entries_.end(), [](const Entry& e) { return !e.finished; }));
 }
 
 bool SequenceScheduler::IsDue(const Entry& e, SequenceWait::Kind phase) const {
     const SequenceWait& w = e.coroutine.promise().wait;
     using K = SequenceWait::Kind;
     switch (phase) {
-        case K::FixedStep: return w.kind == K::FixedStep && time_.fixedStepCount > w.afterFixedStep;
-        case K::EndOfFrame: return w.kind == K::EndOfFrame;
-        default: break;
+        case K::FixedStep:
+            return w.kind == K::FixedStep && time_.fixedStepCount > w.afterFixedStep;
+        case K::EndOfFrame:
+            return w.kind == K::EndOfFrame;
+        default:
+            break;
     }
     // The sequence phase: waits begun this frame are first checked next frame.
-    if (time_.frameCount <= w.afterFrame) return false;
+    if (time_.frameCount <= w.afterFrame)
+        return false;
     switch (w.kind) {
-        case K::NextFrame: return true;
-        case K::GameSeconds: return time_.time >= w.until;
-        case K::RealSeconds: return time_.unscaledTime >= w.until;
-        case K::Until: return w.predicate && w.predicate();
-        case K::Sequence: return !IsRunning(SequenceHandle{w.sequence});
-        default: return false;
+        case K::NextFrame:
+            return true;
+        case K::GameSeconds:
+            return time_.time >= w.until;
+        case K::RealSeconds:
+            return time_.unscaledTime >= w.until;
+        case K::Until:
+            return w.predicate && w.predicate();
+        case K::Sequence:
+            return !IsRunning(SequenceHandle{w.sequence});
+        default:
+            return false;
     }
 }
 
@@ -163,7 +195,8 @@ void SequenceScheduler::ResumeWhere(Pred due) {
     const size_t count = entries_.size();
     for (size_t i = 0; i < count; ++i) {
         Entry& e = entries_[i];
-        if (e.finished || e.running || !due(e)) continue;
+        if (e.finished || e.running || !due(e))
+            continue;
         Resume(i);
     }
 }
@@ -182,7 +215,8 @@ void SequenceScheduler::ResumeEndOfFrame() {
 
 void SequenceScheduler::Collect() {
     std::erase_if(entries_, [](Entry& e) {
-        if (!e.finished || e.running) return false;
+        if (!e.finished || e.running)
+            return false;
         e.coroutine.destroy();
         return true;
     });
@@ -192,9 +226,11 @@ bool Sequence::promise_type::ChildAwaiter::await_suspend(std::coroutine_handle<p
     SequenceScheduler& scheduler = *self.promise().scheduler;
     // The child belongs to the same owner as the parent.
     auto* owner = static_cast<Behaviour*>(HandleTable::Resolve(scheduler.OwnerOf(self.promise().id)));
-    if (!owner) return false;
+    if (!owner)
+        return false;
     const SequenceHandle child = scheduler.Start(*owner, std::move(this->child));
-    if (!scheduler.IsRunning(child)) return false;   // finished within its first step
+    if (!scheduler.IsRunning(child))
+        return false;  // finished within its first step
     SetWait(self, SequenceWait::Kind::Sequence);
     WaitOf(self).sequence = child.id;
     return true;

@@ -19,9 +19,9 @@ struct SequenceHandle {
 struct SequenceWait {
     enum class Kind { None, NextFrame, GameSeconds, RealSeconds, Until, EndOfFrame, FixedStep, Sequence };
     Kind kind = Kind::None;
-    double until = 0;              // GameSeconds / RealSeconds: the clock value to reach
-    int64_t afterFrame = 0;        // NextFrame: resume in a frame later than this one
-    uint64_t afterFixedStep = 0;   // FixedStep: resume after a fixed step later than this one
+    double until = 0;             // GameSeconds / RealSeconds: the clock value to reach
+    int64_t afterFrame = 0;       // NextFrame: resume in a frame later than this one
+    uint64_t afterFixedStep = 0;  // FixedStep: resume after a fixed step later than this one
     std::function<bool()> predicate;
     uint64_t sequence = 0;
 };
@@ -40,7 +40,9 @@ public:
         SequenceWait wait;
         std::exception_ptr error;
 
-        Sequence get_return_object() { return Sequence(std::coroutine_handle<promise_type>::from_promise(*this)); }
+        Sequence get_return_object() {
+            return Sequence(std::coroutine_handle<promise_type>::from_promise(*this));
+        }
         std::suspend_always initial_suspend() noexcept { return {}; }
         std::suspend_always final_suspend() noexcept { return {}; }
         void return_void() {}

@@ -25,11 +25,14 @@ World::World(WorldOptions options)
 }
 
 World::~World() {
-    sequences_.reset();   // sequence frames may refer to objects: end them first
-    for (SceneObject* root : std::vector<SceneObject*>(roots_)) RequestDestroy(*root);
+    sequences_.reset();  // sequence frames may refer to objects: end them first
+    for (SceneObject* root : std::vector<SceneObject*>(roots_))
+        RequestDestroy(*root);
     FlushDestroys();
-    if (preferences_->HasUnsavedChanges()) preferences_->Save();
-    while (!services_.empty()) services_.pop_back();
+    if (preferences_->HasUnsavedChanges())
+        preferences_->Save();
+    while (!services_.empty())
+        services_.pop_back();
     Log::SetFrameSource(nullptr);
 }
 
@@ -50,18 +53,21 @@ void World::Register(Behaviour& b) {
     // reference exists; otherwise a behaviour added at run time is created at once.
     if (buildDepth_ == 0 && b.object_->ActiveInHierarchy()) {
         AwakeBehaviour(b);
-        if (b.enabled_ && b.object_->ActiveInHierarchy()) EnableBehaviour(b);
+        if (b.enabled_ && b.object_->ActiveInHierarchy())
+            EnableBehaviour(b);
     }
 }
 
 void World::AwakeBehaviour(Behaviour& b) {
-    if (b.awoken_ || b.destroyRequested_) return;
+    if (b.awoken_ || b.destroyRequested_)
+        return;
     b.awoken_ = true;
     CallSafely(b, "Awake", &Behaviour::Awake);
 }
 
 void World::EnableBehaviour(Behaviour& b) {
-    if (b.enableCalled_ || b.destroyRequested_) return;
+    if (b.enableCalled_ || b.destroyRequested_)
+        return;
     b.enableCalled_ = true;
     CallSafely(b, "OnEnable", &Behaviour::OnEnable);
     if (!b.started_ && !b.startQueued_) {
@@ -71,7 +77,8 @@ void World::EnableBehaviour(Behaviour& b) {
 }
 
 void World::DisableBehaviour(Behaviour& b) {
-    if (!b.enableCalled_) return;
+    if (!b.enableCalled_)
+        return;
     b.enableCalled_ = false;
     CallSafely(b, "OnDisable", &Behaviour::OnDisable);
 }
@@ -80,14 +87,17 @@ namespace {
 // Depth-first over the active part of a subtree.
 template <class Fn>
 void ForActiveTree(SceneObject& root, Fn fn) {
-    if (!root.ActiveSelf() || root.IsDestroyed()) return;
+    if (!root.ActiveSelf() || root.IsDestroyed())
+        return;
     fn(root);
-    for (size_t i = 0; i < root.Children().size(); ++i) ForActiveTree(*root.Children()[i], fn);
+    for (size_t i = 0; i < root.Children().size(); ++i)
+        ForActiveTree(*root.Children()[i], fn);
 }
 template <class Fn>
 void ForTree(SceneObject& root, Fn fn) {
     fn(root);
-    for (size_t i = 0; i < root.Children().size(); ++i) ForTree(*root.Children()[i], fn);
+    for (size_t i = 0; i < root.Children().size(); ++i)
+        ForTree(*root.Children()[i], fn);
 }
 }  // namespace
 
@@ -100,55 +110,68 @@ void World::AwakeTrees(std::span<SceneObject* const> roots) {
     // Creation for every behaviour first, then enable, as a loaded scene promises.
     std::vector<Behaviour*> created;
     for (SceneObject* root : roots) {
-        if (!root->ActiveInHierarchy()) continue;
+        if (!root->ActiveInHierarchy())
+            continue;
         ForActiveTree(*root, [&](SceneObject& o) {
             o.awoken_ = true;
-            for (const auto& b : o.behaviours_) created.push_back(b.get());
+            for (const auto& b : o.behaviours_)
+                created.push_back(b.get());
         });
     }
-    for (Behaviour* b : created) AwakeBehaviour(*b);
     for (Behaviour* b : created)
-        if (b->enabled_ && b->awoken_ && b->object_->ActiveInHierarchy()) EnableBehaviour(*b);
+        AwakeBehaviour(*b);
+    for (Behaviour* b : created)
+        if (b->enabled_ && b->awoken_ && b->object_->ActiveInHierarchy())
+            EnableBehaviour(*b);
 }
 
 void World::OnObjectActivated(SceneObject& object) {
-    if (buildDepth_ > 0) return;
+    if (buildDepth_ > 0)
+        return;
     AwakeTree(object);
 }
 
 void World::OnObjectDeactivated(SceneObject& object) {
     ForTree(object, [&](SceneObject& o) {
-        for (const auto& b : o.behaviours_) DisableBehaviour(*b);
+        for (const auto& b : o.behaviours_)
+            DisableBehaviour(*b);
     });
 }
 
-void World::Destroy(SceneObject& object) { RequestDestroy(object); }
+void World::Destroy(SceneObject& object) {
+    RequestDestroy(object);
+}
 
 void World::RequestDestroy(SceneObject& object) {
-    if (object.destroyRequested_) return;
+    if (object.destroyRequested_)
+        return;
     ForTree(object, [&](SceneObject& o) {
         o.destroyRequested_ = true;
         HandleTable::MarkDead(o.handle_);
         for (const auto& b : o.behaviours_) {
             b->destroyRequested_ = true;
             HandleTable::MarkDead(b->handle_);
-            if (sequences_) sequences_->StopAllOf(b->handle_);
+            if (sequences_)
+                sequences_->StopAllOf(b->handle_);
         }
     });
     pendingDestroys_.push_back(&object);
 }
 
 void World::Destroy(Behaviour& b) {
-    if (b.destroyRequested_) return;
+    if (b.destroyRequested_)
+        return;
     b.destroyRequested_ = true;
     HandleTable::MarkDead(b.handle_);
-    if (sequences_) sequences_->StopAllOf(b.handle_);
+    if (sequences_)
+        sequences_->StopAllOf(b.handle_);
     pendingBehaviourDestroys_.push_back(&b);
 }
 
 void World::FinishBehaviour(Behaviour& b) {
     DisableBehaviour(b);
-    if (b.awoken_) CallSafely(b, "OnDestroy", &Behaviour::OnDestroy);
+    if (b.awoken_)
+        CallSafely(b, "OnDestroy", &Behaviour::OnDestroy);
 }
 
 void World::FlushDestroys() {
@@ -158,10 +181,12 @@ void World::FlushDestroys() {
         std::vector<Behaviour*> lone;
         objects.swap(pendingDestroys_);
         lone.swap(pendingBehaviourDestroys_);
-        for (Behaviour* b : lone) FinishBehaviour(*b);
+        for (Behaviour* b : lone)
+            FinishBehaviour(*b);
         for (SceneObject* root : objects)
             ForTree(*root, [&](SceneObject& o) {
-                for (const auto& b : o.behaviours_) FinishBehaviour(*b);
+                for (const auto& b : o.behaviours_)
+                    FinishBehaviour(*b);
             });
         std::erase_if(behaviours_, [](Behaviour* b) { return b->destroyRequested_; });
         std::erase_if(pendingStarts_, [](Behaviour* b) { return b->destroyRequested_; });
@@ -171,7 +196,8 @@ void World::FlushDestroys() {
         }
         for (SceneObject* root : objects) {
             auto& siblings = root->parent_ ? root->parent_->children_ : roots_;
-            if (!root->parent_ || !root->parent_->destroyRequested_) std::erase(siblings, root);
+            if (!root->parent_ || !root->parent_->destroyRequested_)
+                std::erase(siblings, root);
         }
         std::erase_if(survivors_, [](Handle h) { return HandleTable::Resolve(h) == nullptr; });
         std::erase_if(objects_, [](const std::unique_ptr<SceneObject>& o) { return o->destroyRequested_; });
@@ -180,26 +206,31 @@ void World::FlushDestroys() {
 
 void World::DontDestroyOnLoad(SceneObject& object) {
     SceneObject* root = &object;
-    while (root->parent_) root = root->parent_;
-    if (!SurvivesSceneLoad(*root)) survivors_.push_back(root->handle_);
+    while (root->parent_)
+        root = root->parent_;
+    if (!SurvivesSceneLoad(*root))
+        survivors_.push_back(root->handle_);
 }
 
 bool World::SurvivesSceneLoad(const SceneObject& object) const {
     const SceneObject* root = &object;
-    while (root->parent_) root = root->parent_;
+    while (root->parent_)
+        root = root->parent_;
     return std::find(survivors_.begin(), survivors_.end(), root->handle_) != survivors_.end();
 }
 
 SceneObject* World::Instantiate(const Template& templ, SceneObject* parent, Vec3 position, Quat rotation) {
     SceneObject* copy = Instantiate(templ, parent);
-    if (copy) copy->SetPositionAndRotation(position, rotation);
+    if (copy)
+        copy->SetPositionAndRotation(position, rotation);
     return copy;
 }
 
 SceneObject* World::Instantiate(const Template& templ, SceneObject* parent) {
     // The builder ends before creation, so what an Awake adds or activates is created at once.
     SceneObject* copy = SceneBuilder(*this).Instantiate(templ, parent);
-    if (copy) AwakeTree(*copy);
+    if (copy)
+        AwakeTree(*copy);
     return copy;
 }
 
@@ -208,23 +239,28 @@ SceneObject* World::Instantiate(const Template& templ, SceneObject* parent) {
 namespace {
 template <class Pred>
 SceneObject* FindInTree(SceneObject& o, Pred pred) {
-    if (o.IsDestroyed() || !o.ActiveSelf()) return nullptr;
-    if (pred(o)) return &o;
+    if (o.IsDestroyed() || !o.ActiveSelf())
+        return nullptr;
+    if (pred(o))
+        return &o;
     for (SceneObject* c : o.Children())
-        if (SceneObject* hit = FindInTree(*c, pred)) return hit;
+        if (SceneObject* hit = FindInTree(*c, pred))
+            return hit;
     return nullptr;
 }
 }  // namespace
 
 SceneObject* World::FindByName(std::string_view name) const {
     for (SceneObject* root : roots_)
-        if (SceneObject* hit = FindInTree(*root, [&](SceneObject& o) { return o.Name() == name; })) return hit;
+        if (SceneObject* hit = FindInTree(*root, [&](SceneObject& o) { return o.Name() == name; }))
+            return hit;
     return nullptr;
 }
 
 SceneObject* World::FindWithTag(std::string_view tag) const {
     for (SceneObject* root : roots_)
-        if (SceneObject* hit = FindInTree(*root, [&](SceneObject& o) { return o.CompareTag(tag); })) return hit;
+        if (SceneObject* hit = FindInTree(*root, [&](SceneObject& o) { return o.CompareTag(tag); }))
+            return hit;
     return nullptr;
 }
 
@@ -232,26 +268,32 @@ void World::FindAllWithTag(std::string_view tag, std::vector<SceneObject*>& out)
     out.clear();
     for (SceneObject* root : roots_)
         FindInTree(*root, [&](SceneObject& o) {
-            if (o.CompareTag(tag)) out.push_back(&o);
+            if (o.CompareTag(tag))
+                out.push_back(&o);
             return false;
         });
 }
 
 SceneObject* World::FindByPath(std::string_view path) const {
-    if (!path.empty() && path.front() == '/') path.remove_prefix(1);
+    if (!path.empty() && path.front() == '/')
+        path.remove_prefix(1);
     const size_t slash = path.find('/');
     const std::string_view rootName = path.substr(0, slash);
     for (SceneObject* root : roots_) {
-        if (root->IsDestroyed() || root->Name() != rootName) continue;
-        if (slash == std::string_view::npos) return root;
-        if (SceneObject* hit = root->FindChild(path.substr(slash + 1))) return hit;
+        if (root->IsDestroyed() || root->Name() != rootName)
+            continue;
+        if (slash == std::string_view::npos)
+            return root;
+        if (SceneObject* hit = root->FindChild(path.substr(slash + 1)))
+            return hit;
     }
     return nullptr;
 }
 
 void World::ForEachBehaviour(const std::function<void(Behaviour&)>& fn) const {
     for (Behaviour* b : behaviours_)
-        if (!b->destroyRequested_) fn(*b);
+        if (!b->destroyRequested_)
+            fn(*b);
 }
 
 // --- scenes ------------------------------------------------------------------------------------
@@ -263,7 +305,8 @@ bool World::LoadScene(std::string_view nameOrPath) {
         return false;
     }
     if (!inFrame_) {
-        if (!LoadSceneNow(nameOrPath, error)) Log::Error(error);
+        if (!LoadSceneNow(nameOrPath, error))
+            Log::Error(error);
         return error.empty();
     }
     requestedScene_ = std::string(nameOrPath);
@@ -272,9 +315,11 @@ bool World::LoadScene(std::string_view nameOrPath) {
 
 bool World::LoadSceneNow(std::string_view nameOrPath, std::string& error) {
     std::string file;
-    if (!SceneBuilder::ResolveScene(*this, nameOrPath, file, error)) return false;
+    if (!SceneBuilder::ResolveScene(*this, nameOrPath, file, error))
+        return false;
     auto parsed = SceneBuilder::Parse(*this, file, error);
-    if (!parsed) return false;
+    if (!parsed)
+        return false;
     ClearScene();
     return ActivateParsedScene(*parsed, std::string(nameOrPath), error);
 }
@@ -282,7 +327,8 @@ bool World::LoadSceneNow(std::string_view nameOrPath, std::string& error) {
 bool World::ActivateParsedScene(const ParsedScene& scene, std::string name, std::string& error) {
     std::vector<SceneObject*> roots;
     if (!SceneBuilder(*this).Build(scene, roots, error)) {
-        for (SceneObject* r : roots) RequestDestroy(*r);
+        for (SceneObject* r : roots)
+            RequestDestroy(*r);
         FlushDestroys();
         return false;
     }
@@ -300,7 +346,8 @@ std::shared_ptr<SceneLoad> World::LoadSceneAsync(std::string_view nameOrPath) {
 
 void World::AdvanceAsyncLoads() {
     for (auto& load : asyncLoads_) {
-        if (load->isDone) continue;
+        if (load->isDone)
+            continue;
         if (!load->parsed && load->error.empty()) {
             std::string file;
             if (SceneBuilder::ResolveScene(*this, load->sceneName, file, load->error))
@@ -311,16 +358,18 @@ void World::AdvanceAsyncLoads() {
                 continue;
             }
             load->progress = 0.9f;
-            continue;   // activation is a frame later at the earliest, so progress can be shown
+            continue;  // activation is a frame later at the earliest, so progress can be shown
         }
-        if (load->allowSceneActivation && requestedScene_.empty() && !pendingAsync_) pendingAsync_ = load;
+        if (load->allowSceneActivation && requestedScene_.empty() && !pendingAsync_)
+            pendingAsync_ = load;
     }
     std::erase_if(asyncLoads_, [&](const auto& l) { return l->isDone || l == pendingAsync_; });
 }
 
 void World::ClearScene() {
     for (SceneObject* root : std::vector<SceneObject*>(roots_))
-        if (!SurvivesSceneLoad(*root)) RequestDestroy(*root);
+        if (!SurvivesSceneLoad(*root))
+            RequestDestroy(*root);
     FlushDestroys();
     sequences_->Collect();
 }
@@ -330,21 +379,26 @@ void World::SwitchSceneIfRequested() {
     if (pendingAsync_) {
         auto load = std::move(pendingAsync_);
         ClearScene();
-        if (!ActivateParsedScene(*load->parsed, load->sceneName, error)) Log::Error(error);
+        if (!ActivateParsedScene(*load->parsed, load->sceneName, error))
+            Log::Error(error);
         load->progress = 1;
         load->isDone = true;
         load->parsed.reset();
         return;
     }
-    if (requestedScene_.empty()) return;
+    if (requestedScene_.empty())
+        return;
     const std::string name = std::move(requestedScene_);
     requestedScene_.clear();
-    if (!LoadSceneNow(name, error)) Log::Error(error);
+    if (!LoadSceneNow(name, error))
+        Log::Error(error);
 }
 
 // --- the frame ---------------------------------------------------------------------------------
 
-void World::Post(std::function<void()> callback) { posted_.push_back(std::move(callback)); }
+void World::Post(std::function<void()> callback) {
+    posted_.push_back(std::move(callback));
+}
 
 void World::AddPhaseHook(Phase phase, std::function<void(float)> hook) {
     hooks_[static_cast<size_t>(phase)].push_back(std::move(hook));
@@ -366,9 +420,11 @@ bool World::CallSafely(Behaviour& b, const char* what, void (Behaviour::*method)
         (b.*method)();
         return true;
     } catch (const std::exception& e) {
-        Log::EngineError(Format("Exception in {0}.{1} on '{2}': {3}", b.TypeName(), what, b.Object().Path(), e.what()));
+        Log::EngineError(
+            Format("Exception in {0}.{1} on '{2}': {3}", b.TypeName(), what, b.Object().Path(), e.what()));
     } catch (...) {
-        Log::EngineError(Format("Unknown exception in {0}.{1} on '{2}'", b.TypeName(), what, b.Object().Path()));
+        Log::EngineError(
+            Format("Unknown exception in {0}.{1} on '{2}'", b.TypeName(), what, b.Object().Path()));
     }
     return false;
 }
@@ -379,7 +435,8 @@ void World::CallPhase(const char* what, void (Behaviour::*method)()) {
     const size_t count = behaviours_.size();
     for (size_t i = 0; i < count; ++i) {
         Behaviour& b = *behaviours_[i];
-        if (b.started_ && b.enableCalled_ && !b.destroyRequested_) CallSafely(b, what, method);
+        if (b.started_ && b.enableCalled_ && !b.destroyRequested_)
+            CallSafely(b, what, method);
     }
 }
 
@@ -389,7 +446,8 @@ void World::RunStarts() {
         Behaviour& b = *pendingStarts_[i];
         b.startQueued_ = false;
         // A behaviour switched off before its start gets it when it is next enabled.
-        if (b.destroyRequested_ || b.started_ || !b.enableCalled_) continue;
+        if (b.destroyRequested_ || b.started_ || !b.enableCalled_)
+            continue;
         b.started_ = true;
         CallSafely(b, "Start", &Behaviour::Start);
     }
@@ -413,7 +471,8 @@ void World::RunFixedSteps() {
         RunHooks(Phase::FixedSimulation, static_cast<float>(step));
         sequences_->ResumeFixedStep();
     }
-    if (steps == maxSteps) fixedAccumulator_ = std::min(fixedAccumulator_, step);
+    if (steps == maxSteps)
+        fixedAccumulator_ = std::min(fixedAccumulator_, step);
     time_.inFixedStep = false;
     time_.deltaTime = frameDelta;
 }
@@ -426,9 +485,9 @@ void World::Step(float realDelta) {
     time_.deltaTime = std::min(realDelta, time_.maximumDeltaTime) * time_.timeScale;
     time_.time += time_.deltaTime;
 
-    input_.Sample();                                   // (a)
+    input_.Sample();  // (a)
     RunHooks(Phase::Input, time_.deltaTime);
-    postedScratch_.swap(posted_);                      // (b)
+    postedScratch_.swap(posted_);  // (b)
     for (auto& callback : postedScratch_) {
         try {
             callback();
@@ -439,20 +498,20 @@ void World::Step(float realDelta) {
     postedScratch_.clear();
     AdvanceAsyncLoads();
     RunHooks(Phase::Callbacks, time_.deltaTime);
-    RunStarts();                                       // (c)
-    RunFixedSteps();                                   // (d)
-    CallPhase("Update", &Behaviour::Update);           // (e)
-    RunHooks(Phase::InterfaceEvents, time_.deltaTime); // (f)
-    sequences_->ResumeFrame();                         // (g)
-    RunHooks(Phase::Navigation, time_.deltaTime);      // (h)
-    RunHooks(Phase::Animation, time_.deltaTime);       // (i)
-    CallPhase("LateUpdate", &Behaviour::LateUpdate);   // (j)
-    RunHooks(Phase::Render, time_.deltaTime);          // (k)
-    sequences_->ResumeEndOfFrame();                    // (l)
+    RunStarts();                                        // (c)
+    RunFixedSteps();                                    // (d)
+    CallPhase("Update", &Behaviour::Update);            // (e)
+    RunHooks(Phase::InterfaceEvents, time_.deltaTime);  // (f)
+    sequences_->ResumeFrame();                          // (g)
+    RunHooks(Phase::Navigation, time_.deltaTime);       // (h)
+    RunHooks(Phase::Animation, time_.deltaTime);        // (i)
+    CallPhase("LateUpdate", &Behaviour::LateUpdate);    // (j)
+    RunHooks(Phase::Render, time_.deltaTime);           // (k)
+    sequences_->ResumeEndOfFrame();                     // (l)
     RunHooks(Phase::FrameEnd, time_.deltaTime);
-    sequences_->Collect();                             // (m)
+    sequences_->Collect();  // (m)
     FlushDestroys();
-    SwitchSceneIfRequested();                          // (n)
+    SwitchSceneIfRequested();  // (n)
     inFrame_ = false;
 }
 

@@ -24,7 +24,7 @@ struct ParsedScene;
 /// How a world is set up: the runner fills this from its flags, tests from their fixture.
 struct WorldOptions {
     std::string contentRoot = LK_SOURCE_DIR "/content";
-    std::string preferencesPath;   // empty: preferences stay in memory
+    std::string preferencesPath;  // empty: preferences stay in memory
     bool headless = true;
     int screenWidth = 1280;
     int screenHeight = 720;
@@ -32,7 +32,16 @@ struct WorldOptions {
 
 /// The engine-side phases a module can hook into (the behaviours' own phases are fixed).
 /// See docs/engine.md for where each runs within the frame.
-enum class Phase { Input, Callbacks, FixedSimulation, InterfaceEvents, Navigation, Animation, Render, FrameEnd };
+enum class Phase {
+    Input,
+    Callbacks,
+    FixedSimulation,
+    InterfaceEvents,
+    Navigation,
+    Animation,
+    Render,
+    FrameEnd
+};
 
 /// Engine services (physics, audio, rendering...) live in the world and are made on first use.
 class Service {
@@ -48,7 +57,7 @@ struct SceneLoad {
     bool allowSceneActivation = true;
     bool isDone = false;
     std::string error;
-    std::shared_ptr<ParsedScene> parsed;   // the file, read while the load holds
+    std::shared_ptr<ParsedScene> parsed;  // the file, read while the load holds
 };
 
 /// The running game: every scene object, the frame loop, clocks, input, preferences, assets
@@ -162,9 +171,9 @@ private:
     LayerTable layers_;
     std::unique_ptr<SequenceScheduler> sequences_;
 
-    std::vector<std::unique_ptr<SceneObject>> objects_;   // owns every object
+    std::vector<std::unique_ptr<SceneObject>> objects_;  // owns every object
     std::vector<SceneObject*> roots_;
-    std::vector<Behaviour*> behaviours_;                  // every live behaviour, in creation order
+    std::vector<Behaviour*> behaviours_;  // every live behaviour, in creation order
     std::vector<Behaviour*> pendingStarts_;
     std::vector<SceneObject*> pendingDestroys_;
     std::vector<Behaviour*> pendingBehaviourDestroys_;
@@ -176,7 +185,7 @@ private:
     std::shared_ptr<SceneLoad> pendingAsync_;
     std::string sceneName_;
     std::string startupError_;
-    int buildDepth_ = 0;   // > 0 while a scene or template is being built
+    int buildDepth_ = 0;  // > 0 while a scene or template is being built
     std::string requestedScene_;
     double fixedAccumulator_ = 0;
     bool inFrame_ = false;
@@ -185,7 +194,8 @@ private:
 
 template <class T>
 T& World::GetService() {
-    if (T* s = FindService<T>()) return *s;
+    if (T* s = FindService<T>())
+        return *s;
     services_.emplace_back(std::type_index(typeid(T)), std::make_unique<T>(*this));
     return static_cast<T&>(*services_.back().second);
 }
@@ -193,15 +203,18 @@ T& World::GetService() {
 template <class T>
 T* World::FindService() const {
     for (auto& [type, service] : services_)
-        if (type == std::type_index(typeid(T))) return static_cast<T*>(service.get());
+        if (type == std::type_index(typeid(T)))
+            return static_cast<T*>(service.get());
     return nullptr;
 }
 
 template <class T>
 T* World::FindObjectOfType(bool includeInactive) const {
     for (Behaviour* b : behaviours_) {
-        if (b->IsDestroyed() || (!includeInactive && !b->Object().ActiveInHierarchy())) continue;
-        if (auto* t = dynamic_cast<T*>(b)) return t;
+        if (b->IsDestroyed() || (!includeInactive && !b->Object().ActiveInHierarchy()))
+            continue;
+        if (auto* t = dynamic_cast<T*>(b))
+            return t;
     }
     return nullptr;
 }
@@ -210,8 +223,10 @@ template <class T>
 void World::FindObjectsOfType(std::vector<T*>& out, bool includeInactive) const {
     out.clear();
     for (Behaviour* b : behaviours_) {
-        if (b->IsDestroyed() || (!includeInactive && !b->Object().ActiveInHierarchy())) continue;
-        if (auto* t = dynamic_cast<T*>(b)) out.push_back(t);
+        if (b->IsDestroyed() || (!includeInactive && !b->Object().ActiveInHierarchy()))
+            continue;
+        if (auto* t = dynamic_cast<T*>(b))
+            out.push_back(t);
     }
 }
 

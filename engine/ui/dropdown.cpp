@@ -195,7 +195,8 @@ void Dropdown::BuildItem(SceneObject& content, int index) {
     float left = mark * 1.8f;
     if (std::shared_ptr<Sprite> sprite = OptionImage(size_t(index))) {
         SceneObject& icon = world.CreateObject("Item Image", &item);
-        RectTransform::AddTo(icon, {0, 0}, {0, 1}, {0, 0.5f}, {itemHeight * 0.9f, -itemHeight * 0.1f}, {left, 0});
+        RectTransform::AddTo(icon, {0, 0}, {0, 1}, {0, 0.5f}, {itemHeight * 0.9f, -itemHeight * 0.1f},
+                             {left, 0});
         AddImage(icon, {1, 1, 1, 1}, std::move(sprite)).preserveAspect = true;
         left += itemHeight * 1.1f;
     }

@@ -34,8 +34,8 @@ void RectTransform::Place(const ScreenRect& rect, Vec2 pixelsPerUnit) {
     size_ = screenSize_ / pixelsPerUnit;
 }
 
-RectTransform& RectTransform::AddTo(SceneObject& object, Vec2 anchorMin, Vec2 anchorMax, Vec2 pivot, Vec2 size,
-                                    Vec2 position) {
+RectTransform& RectTransform::AddTo(SceneObject& object, Vec2 anchorMin, Vec2 anchorMax, Vec2 pivot,
+                                    Vec2 size, Vec2 position) {
     auto& rect = object.AddComponent<RectTransform>();
     rect.anchorMin = anchorMin;
     rect.anchorMax = anchorMax;

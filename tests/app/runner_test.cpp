@@ -27,8 +27,10 @@ public:
     }
     void Update() override {
         const Vec2 stick = GetWorld().GetInput().JoystickOverride();
-        Object().SetPosition(Object().Position() + Vec3(stick.x, 0, stick.y) * speed * GetWorld().GetTime().deltaTime);
-        for (const Touch& t : GetWorld().GetInput().Touches()) touchesBegun += t.phase == TouchPhase::Began ? 1 : 0;
+        Object().SetPosition(Object().Position() +
+                             Vec3(stick.x, 0, stick.y) * speed * GetWorld().GetTime().deltaTime);
+        for (const Touch& t : GetWorld().GetInput().Touches())
+            touchesBegun += t.phase == TouchPhase::Began ? 1 : 0;
     }
 };
 LK_REGISTER_BEHAVIOUR(ScriptedWalker)
@@ -40,7 +42,8 @@ public:
     int frame = 1;
     void Reflect(FieldVisitor& v) override { v.Editor("frame", frame); }
     void Update() override {
-        if (GetWorld().GetTime().frameCount == frame) throw std::runtime_error("escaped");
+        if (GetWorld().GetTime().frameCount == frame)
+            throw std::runtime_error("escaped");
     }
 };
 LK_REGISTER_BEHAVIOUR(ThrowsOnFrame)
@@ -60,18 +63,20 @@ std::string Read(const std::string& path) {
 int RunWith(std::vector<std::string> args) {
     args.insert(args.begin(), "latchkey");
     std::vector<char*> argv;
-    for (auto& a : args) argv.push_back(a.data());
+    for (auto& a : args)
+        argv.push_back(a.data());
     app::Options options;
     std::string error;
-    if (!app::ParseOptions(int(argv.size()), argv.data(), options, error)) return 2;
+    if (!app::ParseOptions(int(argv.size()), argv.data(), options, error))
+        return 2;
     return app::Run(options);
 }
 
 TEST(Runner, PlaysAScriptedSceneAndDumpsIt) {
     const std::string mid = Temp("runner-mid.json"), end = Temp("runner-end.json");
-    const int code = RunWith({"--headless", "--scene-file", "tests/content/app/walker.yaml", "--frames", "120",
-                              "--input", "tests/content/app/walk.input", "--dump", "60:" + mid, "--dump-at-exit",
-                              end, "--prefs", Temp("runner-prefs"), "--seed", "1"});
+    const int code = RunWith({"--headless", "--scene-file", "tests/content/app/walker.yaml", "--frames",
+                              "120", "--input", "tests/content/app/walk.input", "--dump", "60:" + mid,
+                              "--dump-at-exit", end, "--prefs", Temp("runner-prefs"), "--seed", "1"});
     EXPECT_EQ(code, 0);
     // Joystick forward from frame 1 to 60 at 2 units/s with 1/60 s frames: 60 frames move 2 units.
     std::smatch m;
@@ -80,7 +85,7 @@ TEST(Runner, PlaysAScriptedSceneAndDumpsIt) {
     EXPECT_NEAR(std::stod(m[1]), 2.0, 1e-3);
     const std::string endJson = Read(end);
     EXPECT_NE(endJson.find(R"("frame":120)"), std::string::npos);
-    EXPECT_NE(endJson.find(R"("touchesBegun":2)"), std::string::npos) << endJson;   // the tap and finger 1
+    EXPECT_NE(endJson.find(R"("touchesBegun":2)"), std::string::npos) << endJson;  // the tap and finger 1
 }
 
 TEST(Runner, BadArgumentsAndBadContentExitWithTwo) {
@@ -101,9 +106,11 @@ TEST(Runner, BadArgumentsAndBadContentExitWithTwo) {
 
 TEST(Runner, AnEngineErrorGivesExitCodeOne) {
     const std::string scene = Temp("throwing.yaml");
-    std::ofstream(scene) << "objects:\n  - name: A\n    components:\n      - type: ThrowsOnFrame\n        frame: 3\n";
+    std::ofstream(scene)
+        << "objects:\n  - name: A\n    components:\n      - type: ThrowsOnFrame\n        frame: 3\n";
     Log::ClearEngineError();
-    EXPECT_EQ(RunWith({"--headless", "--scene-file", scene, "--frames", "10", "--prefs", Temp("runner-prefs")}), 1);
+    EXPECT_EQ(
+        RunWith({"--headless", "--scene-file", scene, "--frames", "10", "--prefs", Temp("runner-prefs")}), 1);
     Log::ClearEngineError();
 }
 

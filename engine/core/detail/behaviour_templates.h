@@ -7,13 +7,15 @@ namespace lk {
 
 template <class T>
 Ref<T>::Ref(T* target) {
-    if (target) handle_ = target->GetHandle();
+    if (target)
+        handle_ = target->GetHandle();
 }
 
 template <class T>
 T* Ref<T>::Get() const {
     void* p = HandleTable::Resolve(handle_);
-    if (!p) return nullptr;
+    if (!p)
+        return nullptr;
     if constexpr (std::is_same_v<std::remove_const_t<T>, SceneObject>) {
         return static_cast<T*>(p);
     } else {
@@ -32,7 +34,8 @@ template <class T>
 T* SceneObject::GetComponent() const {
     for (const auto& b : behaviours_)
         if (!b->IsDestroyed())
-            if (auto* t = dynamic_cast<T*>(b.get())) return t;
+            if (auto* t = dynamic_cast<T*>(b.get()))
+                return t;
     return nullptr;
 }
 
@@ -40,29 +43,36 @@ template <class T>
 void SceneObject::GetComponents(std::vector<T*>& out) const {
     for (const auto& b : behaviours_)
         if (!b->IsDestroyed())
-            if (auto* t = dynamic_cast<T*>(b.get())) out.push_back(t);
+            if (auto* t = dynamic_cast<T*>(b.get()))
+                out.push_back(t);
 }
 
 template <class T>
 T* SceneObject::GetComponentInChildren(bool includeInactive) const {
-    if (!includeInactive && !ActiveInHierarchy()) return nullptr;
-    if (T* t = GetComponent<T>()) return t;
+    if (!includeInactive && !ActiveInHierarchy())
+        return nullptr;
+    if (T* t = GetComponent<T>())
+        return t;
     for (SceneObject* c : children_)
-        if (T* t = c->GetComponentInChildren<T>(includeInactive)) return t;
+        if (T* t = c->GetComponentInChildren<T>(includeInactive))
+            return t;
     return nullptr;
 }
 
 template <class T>
 void SceneObject::GetComponentsInChildren(std::vector<T*>& out, bool includeInactive) const {
-    if (!includeInactive && !ActiveInHierarchy()) return;
+    if (!includeInactive && !ActiveInHierarchy())
+        return;
     GetComponents<T>(out);
-    for (SceneObject* c : children_) c->GetComponentsInChildren<T>(out, includeInactive);
+    for (SceneObject* c : children_)
+        c->GetComponentsInChildren<T>(out, includeInactive);
 }
 
 template <class T>
 T* SceneObject::GetComponentInParent() const {
     for (const SceneObject* o = this; o; o = o->parent_)
-        if (T* t = o->GetComponent<T>()) return t;
+        if (T* t = o->GetComponent<T>())
+            return t;
     return nullptr;
 }
 

@@ -92,7 +92,7 @@ TEST_F(AnimatorScene, AHandlerThatThrowsIsAnEngineErrorAndTheRestGoesOn) {
     AnimatorOf("Nailgun").SetTrigger("Fire");
     Run(6);  // 0.5 s of Fire: past the nail at 0.15 s and the sound at 0.25 s
     EXPECT_TRUE(log.Contains("Exception in a clip event on 'Nailgun': jammed", LogLevel::Error));
-    EXPECT_EQ(hooks.soundArguments.size(), 1u);    // the next event still went out
+    EXPECT_EQ(hooks.soundArguments.size(), 1u);  // the next event still went out
     // Fire, entered after the first frame, has played 0.5 s: one play of its clip.
     EXPECT_NEAR(AnimatorOf("Nailgun").GetCurrentStateInfo(0).normalizedTime, 1.0f, 1e-5f);
     Log::ClearEngineError();

@@ -49,12 +49,12 @@ struct Spawner : Behaviour {
     LK_BEHAVIOUR(Spawner)
 public:
     void Update() override {
-        if (!spawned) Object().AddComponent<Recorder>();
+        if (!spawned)
+            Object().AddComponent<Recorder>();
         spawned = true;
     }
     bool spawned = false;
 };
-
 
 TEST_F(Lifecycle, LoadedSceneCreatesEverythingBeforeEnablingAndResolvesForwardReferences) {
     World world(TestOptions());
@@ -69,23 +69,23 @@ TEST_F(Lifecycle, FrameOrderFollowsTheContract) {
     SceneObject& o = world.CreateObject("O");
     o.AddComponent<Recorder>();
     Lines phases;
-    for (Phase p : {Phase::Input, Phase::Callbacks, Phase::FixedSimulation, Phase::InterfaceEvents, Phase::Navigation,
-                    Phase::Animation, Phase::Render, Phase::FrameEnd})
+    for (Phase p : {Phase::Input, Phase::Callbacks, Phase::FixedSimulation, Phase::InterfaceEvents,
+                    Phase::Navigation, Phase::Animation, Phase::Render, Phase::FrameEnd})
         world.AddPhaseHook(p, [p](float) { Journal().push_back("hook" + std::to_string(int(p))); });
     world.Post([] { Journal().push_back("posted"); });
     o.AddComponent<Sequencer>();
     TakeJournal();
-    world.Step(0.02f);   // first frame: starts, one fixed step
+    world.Step(0.02f);  // first frame: starts, one fixed step
     world.Step(0.02f);
     // Hook indices: 0 Input, 1 Callbacks, 2 FixedSimulation, 3 InterfaceEvents, 4 Navigation,
     // 5 Animation, 6 Render, 7 FrameEnd.
-    const Lines firstFrame = {"R.OnEnable", "hook0", "posted", "hook1", "R.Start", "R.FixedUpdate", "hook2",
-                              "R.Update", "hook3", "hook4", "hook5", "R.LateUpdate", "hook6", "endOfFrame",
-                              "hook7"};
-    const Lines secondFrame = {"hook0", "hook1", "R.FixedUpdate", "hook2", "R.Update", "hook3", "sequence",
-                               "hook4", "hook5", "R.LateUpdate", "hook6", "endOfFrame", "hook7"};
+    const Lines firstFrame = {"R.OnEnable",    "hook0",        "posted",   "hook1",      "R.Start",
+                              "R.FixedUpdate", "hook2",        "R.Update", "hook3",      "hook4",
+                              "hook5",         "R.LateUpdate", "hook6",    "endOfFrame", "hook7"};
+    const Lines secondFrame = {"hook0", "hook1", "R.FixedUpdate", "hook2", "R.Update",   "hook3", "sequence",
+                               "hook4", "hook5", "R.LateUpdate",  "hook6", "endOfFrame", "hook7"};
     Lines expected = firstFrame;
-    expected.erase(expected.begin());   // OnEnable ran when the component was added, before the frame
+    expected.erase(expected.begin());  // OnEnable ran when the component was added, before the frame
     expected.insert(expected.end(), secondFrame.begin(), secondFrame.end());
     EXPECT_EQ(TakeJournal(), expected);
 }
@@ -100,7 +100,7 @@ TEST_F(Lifecycle, InactiveObjectsAreCreatedAtFirstActivation) {
     sleeper->SetActive(true);
     EXPECT_EQ(TakeJournal(), (Lines{"S.Awake", "S.OnEnable"}));
     sleeper->SetActive(false);
-    sleeper->SetActive(true);   // created once only
+    sleeper->SetActive(true);  // created once only
     EXPECT_EQ(TakeJournal(), (Lines{"S.OnDisable", "S.OnEnable"}));
 }
 
@@ -110,7 +110,7 @@ TEST_F(Lifecycle, DestroyedBeforeStartNeverStartsAndReadsDestroyedAtOnce) {
     Ref<Recorder> ref = &o.AddComponent<Recorder>();
     Ref<SceneObject> objectRef = &o;
     world.Destroy(o);
-    EXPECT_FALSE(ref);         // empty from the moment destroy is asked
+    EXPECT_FALSE(ref);  // empty from the moment destroy is asked
     EXPECT_FALSE(objectRef);
     world.Step(0.02f);
     EXPECT_EQ(TakeJournal(), (Lines{"R.Awake", "R.OnEnable", "R.OnDisable", "R.OnDestroy"}));
@@ -132,7 +132,7 @@ TEST_F(Lifecycle, ComponentAddedDuringAPhaseJoinsFromTheNextFrame) {
     World world(TestOptions());
     world.CreateObject("S").AddComponent<Spawner>();
     world.Step(0.01f);
-    EXPECT_EQ(TakeJournal(), (Lines{"R.Awake", "R.OnEnable"}));   // no LateUpdate before its Start
+    EXPECT_EQ(TakeJournal(), (Lines{"R.Awake", "R.OnEnable"}));  // no LateUpdate before its Start
     world.Step(0.01f);
     // 0.02 s of game time have passed by now: one fixed step.
     EXPECT_EQ(TakeJournal(), (Lines{"R.Start", "R.FixedUpdate", "R.Update", "R.LateUpdate"}));
@@ -166,7 +166,8 @@ TEST(FixedSteps, RunAsOftenAsGameTimeAllowsAndNeverAtTimeScaleZero) {
                    Case{1 / 30.0f, 0, 30, 0}, Case{0.5f, 1, 2, 10}}) {
         World world(TestOptions());
         world.GetTime().timeScale = c.timeScale;
-        for (int i = 0; i < c.frames; ++i) world.Step(c.frameTime);
+        for (int i = 0; i < c.frames; ++i)
+            world.Step(c.frameTime);
         EXPECT_NEAR(double(world.GetTime().fixedStepCount), double(c.expectedSteps), 1.0) << c.frameTime;
     }
 }

@@ -30,14 +30,17 @@ public:
     void FixedUpdate() override { Note("FixedUpdate"); }
     void Update() override {
         Note("Update");
-        if (throwInUpdate) throw std::runtime_error("boom");
+        if (throwInUpdate)
+            throw std::runtime_error("boom");
     }
     void LateUpdate() override { Note("LateUpdate"); }
     void OnDisable() override { Note("OnDisable"); }
     void OnDestroy() override { Note("OnDestroy"); }
 
 private:
-    void Note(const char* what, const std::string& extra = "") { Journal().push_back(label + "." + what + extra); }
+    void Note(const char* what, const std::string& extra = "") {
+        Journal().push_back(label + "." + what + extra);
+    }
 };
 
 }  // namespace lk::test

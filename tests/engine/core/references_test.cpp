@@ -29,7 +29,7 @@ TEST(References, EmptyAfterDestroyAfterASceneLoadAndAfterTheWorldIsGone) {
         EXPECT_FALSE(loaded);
         EXPECT_FALSE(behaviour);
         EXPECT_TRUE(survivor);
-        EXPECT_NE(world.FindByName("A"), nullptr);   // the new scene's copy
+        EXPECT_NE(world.FindByName("A"), nullptr);  // the new scene's copy
     }
     EXPECT_FALSE(survivor);
     Journal().clear();
@@ -45,7 +45,7 @@ TEST(References, LookupsByTagNamePathTypeAndHierarchy) {
     EXPECT_EQ(b->Layer(), world.Layers().NameToLayer("Obstacle"));
     EXPECT_EQ(world.FindByPath("B/Child")->Parent(), b);
     EXPECT_EQ(world.FindByPath("B/Sleeper")->ActiveInHierarchy(), false);
-    EXPECT_EQ(world.FindByName("Sleeper"), nullptr);   // inactive objects are not found by name
+    EXPECT_EQ(world.FindByName("Sleeper"), nullptr);  // inactive objects are not found by name
     std::vector<Recorder*> recorders;
     world.FindObjectsOfType(recorders);
     EXPECT_EQ(recorders.size(), 2u);
@@ -98,7 +98,8 @@ public:
     bool unsubscribeOnCall = false;
     void OnValue(int v) {
         heard->push_back(v);
-        if (unsubscribeOnCall) event->Unsubscribe(this, &Listener::OnValue);
+        if (unsubscribeOnCall)
+            event->Unsubscribe(this, &Listener::OnValue);
     }
 };
 
@@ -122,7 +123,7 @@ TEST(Events, DeadSubscribersAreSkippedAndUnsubscribingDuringARaiseIsSafe) {
         heard.push_back(100 + v);
         event.Subscribe([&](int w) { heard.push_back(200 + w); });
     });
-    world.Destroy(dead.Object());   // destroyed without unsubscribing
+    world.Destroy(dead.Object());  // destroyed without unsubscribing
     event.Raise(1);
     EXPECT_EQ(heard, (std::vector<int>{1, 1, 101}));
     heard.clear();

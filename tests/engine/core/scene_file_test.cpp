@@ -14,23 +14,26 @@ namespace {
 struct Case {
     const char* name;
     const char* yaml;
-    int line;              // 0: the scene must load
-    const char* message;   // a part of the error
+    int line;             // 0: the scene must load
+    const char* message;  // a part of the error
 };
 
 TEST(SceneFile, ContentErrorsNameFileAndLine) {
     const std::vector<Case> cases = {
-        {"valid", "objects:\n  - name: A\n    components:\n      - type: Recorder\n        label: x\n", 0, ""},
+        {"valid", "objects:\n  - name: A\n    components:\n      - type: Recorder\n        label: x\n", 0,
+         ""},
         {"no objects", "thing: 1\n", 1, "a list of objects under 'objects:'"},
         {"syntax", "objects:\n  - name: [unclosed\n", 3, ""},
         {"missing name", "objects:\n  - tag: Player\n", 2, "an object needs a 'name'"},
         {"unknown key", "objects:\n  - name: A\n    colour: red\n", 3, "unknown object key 'colour'"},
         {"unknown type", "objects:\n  - name: A\n    components:\n      - type: Nope\n", 4,
          "unknown behaviour type 'Nope'"},
-        {"unknown field", "objects:\n  - name: A\n    components:\n      - type: Recorder\n        lable: x\n", 5,
+        {"unknown field",
+         "objects:\n  - name: A\n    components:\n      - type: Recorder\n        lable: x\n", 5,
          "unknown field 'lable' on Recorder (fields: label, partner, throwInUpdate)"},
-        {"wrong type", "objects:\n  - name: A\n    components:\n      - type: Recorder\n        throwInUpdate: 7\n",
-         5, "'throwInUpdate' has a value of the wrong type"},
+        {"wrong type",
+         "objects:\n  - name: A\n    components:\n      - type: Recorder\n        throwInUpdate: 7\n", 5,
+         "'throwInUpdate' has a value of the wrong type"},
         {"bad vector", "objects:\n  - name: A\n    position: [1, 2]\n", 3, "'position' takes [x, y, z]"},
         {"unknown tag", "objects:\n  - name: A\n    tag: Nobody\n", 3, "unknown tag 'Nobody'"},
         {"unknown layer", "objects:\n  - name: A\n    layer: Sky\n", 3, "unknown layer 'Sky'"},
@@ -38,7 +41,9 @@ TEST(SceneFile, ContentErrorsNameFileAndLine) {
          "'active' takes true or false"},
         {"missing template", "objects:\n  - template: templates/none.yaml\n", 2, "cannot open the file"},
     };
-    const std::string path = (std::filesystem::temp_directory_path() / ("latchkey-scene-test-" + std::to_string(::getpid()) + ".yaml")).string();
+    const std::string path = (std::filesystem::temp_directory_path() /
+                              ("latchkey-scene-test-" + std::to_string(::getpid()) + ".yaml"))
+                                 .string();
     for (const Case& c : cases) {
         std::ofstream(path) << c.yaml;
         WorldOptions o;
@@ -47,17 +52,21 @@ TEST(SceneFile, ContentErrorsNameFileAndLine) {
         std::string error;
         const bool loaded = world.LoadSceneNow(path, error);
         EXPECT_EQ(loaded, c.line == 0) << c.name << ": " << error;
-        if (c.line == 0) continue;
+        if (c.line == 0)
+            continue;
         EXPECT_EQ(error.rfind(path + ":" + std::to_string(c.line) + ": ", 0), 0u) << c.name << ": " << error;
         EXPECT_NE(error.find(c.message), std::string::npos) << c.name << ": " << error;
-        EXPECT_TRUE(world.Roots().empty()) << c.name;   // nothing half-built stays behind
+        EXPECT_TRUE(world.Roots().empty()) << c.name;  // nothing half-built stays behind
     }
     Journal().clear();
 }
 
 TEST(SceneFile, AMissingReferenceStaysEmptyWithAWarning) {
-    const std::string path = (std::filesystem::temp_directory_path() / ("latchkey-missing-ref-" + std::to_string(::getpid()) + ".yaml")).string();
-    std::ofstream(path) << "objects:\n  - name: A\n    components:\n      - type: Recorder\n        partner: Nowhere\n";
+    const std::string path = (std::filesystem::temp_directory_path() /
+                              ("latchkey-missing-ref-" + std::to_string(::getpid()) + ".yaml"))
+                                 .string();
+    std::ofstream(path)
+        << "objects:\n  - name: A\n    components:\n      - type: Recorder\n        partner: Nowhere\n";
     WorldOptions o;
     o.contentRoot = LK_SOURCE_DIR "/tests/content/core";
     World world(o);
@@ -76,11 +85,14 @@ TEST(SceneFile, DumpListsObjectsAndEveryReflectedField) {
     std::string error;
     ASSERT_TRUE(world.LoadSceneNow("tests/content/core/pair.yaml", error)) << error;
     const std::string json = DumpSceneJson(world);
-    EXPECT_NE(json.find(R"("path":"B/Child","name":"Child","tag":"Untagged","layer":"Default","active":true)"),
-              std::string::npos);
+    EXPECT_NE(
+        json.find(R"("path":"B/Child","name":"Child","tag":"Untagged","layer":"Default","active":true)"),
+        std::string::npos);
     EXPECT_NE(json.find(R"("position":[1,2,3])"), std::string::npos);
-    EXPECT_NE(json.find(R"("type":"Recorder","enabled":true,"fields":{"label":"A","partner":"B/Child","throwInUpdate":false})"),
-              std::string::npos)
+    EXPECT_NE(
+        json.find(
+            R"("type":"Recorder","enabled":true,"fields":{"label":"A","partner":"B/Child","throwInUpdate":false})"),
+        std::string::npos)
         << json;
     Journal().clear();
 }

@@ -15,7 +15,8 @@ struct SequenceWorld {
     Host& host = world.CreateObject("Host").AddComponent<Host>();
     // Steps until `done` or `maxFrames`; returns the frame count at which it became true.
     int64_t StepUntil(const bool& done, int maxFrames, float dt = 0.1f) {
-        for (int i = 0; i < maxFrames && !done; ++i) world.Step(dt);
+        for (int i = 0; i < maxFrames && !done; ++i)
+            world.Step(dt);
         return world.GetTime().frameCount;
     }
 };
@@ -38,20 +39,41 @@ TEST(Sequence, EachWaitResumesWhenItsConditionHolds) {
     struct Case {
         const char* name;
         float timeScale;
-        int64_t expectedFrame;   // the frame in whose sequence phase the wait ends
+        int64_t expectedFrame;  // the frame in whose sequence phase the wait ends
         std::function<Sequence(bool&, World&)> make;
     };
     const std::vector<Case> cases = {
         // 0.5 s of game time: time reaches 0.5 in frame 5 (float sums of 0.1 may fall just short: 6).
-        {"game seconds", 1, 5, [](bool& d, World&) -> Sequence { co_await WaitSeconds(0.45f); d = true; }},
-        {"real seconds at time scale 0", 0, 5, [](bool& d, World&) -> Sequence { co_await WaitRealSeconds(0.45f); d = true; }},
-        {"until a condition", 1, 3, [](bool& d, World& w) -> Sequence {
+        {"game seconds", 1, 5,
+         [](bool& d, World&) -> Sequence {
+             co_await WaitSeconds(0.45f);
+             d = true;
+         }},
+        {"real seconds at time scale 0", 0, 5,
+         [](bool& d, World&) -> Sequence {
+             co_await WaitRealSeconds(0.45f);
+             d = true;
+         }},
+        {"until a condition", 1, 3,
+         [](bool& d, World& w) -> Sequence {
              co_await WaitUntil([&w] { return w.GetTime().frameCount >= 3; });
              d = true;
          }},
-        {"next fixed step", 1, 1, [](bool& d, World&) -> Sequence { co_await NextFixedStep(); d = true; }},
-        {"end of frame", 1, 1, [](bool& d, World&) -> Sequence { co_await EndOfFrame(); d = true; }},
-        {"next frame at time scale 0", 0, 1, [](bool& d, World&) -> Sequence { co_await NextFrame(); d = true; }},
+        {"next fixed step", 1, 1,
+         [](bool& d, World&) -> Sequence {
+             co_await NextFixedStep();
+             d = true;
+         }},
+        {"end of frame", 1, 1,
+         [](bool& d, World&) -> Sequence {
+             co_await EndOfFrame();
+             d = true;
+         }},
+        {"next frame at time scale 0", 0, 1,
+         [](bool& d, World&) -> Sequence {
+             co_await NextFrame();
+             d = true;
+         }},
     };
     for (const Case& c : cases) {
         SequenceWorld w;
@@ -92,7 +114,8 @@ TEST(Sequence, WaitsForAnotherSequenceAndForAChild) {
         co_await make(o);
         o.push_back("after child");
     }(order, other, child));
-    for (int i = 0; i < 20; ++i) w.world.Step(0.1f);
+    for (int i = 0; i < 20; ++i)
+        w.world.Step(0.1f);
     EXPECT_EQ(order, (std::vector<std::string>{"child starts", "child ends", "after other", "child starts",
                                                "child ends", "after child"}));
 }
@@ -154,7 +177,8 @@ TEST(Sequence, AThrowingSequenceEndsWithAnEngineErrorAndOthersGoOn) {
             ++t;
         }
     }(ticks));
-    for (int i = 0; i < 3; ++i) w.world.Step(0.1f);
+    for (int i = 0; i < 3; ++i)
+        w.world.Step(0.1f);
     EXPECT_EQ(ticks, 3);
     EXPECT_TRUE(Log::HadEngineError());
     EXPECT_TRUE(capture.Contains("sequence failed", LogLevel::Error));

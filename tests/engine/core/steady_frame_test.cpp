@@ -17,13 +17,16 @@ public:
     void Start() override {
         tick.Subscribe(this, &Busy::OnTick);
         StartSequence([]() -> Sequence {
-            for (;;) co_await NextFrame();
+            for (;;)
+                co_await NextFrame();
         }());
         StartSequence([]() -> Sequence {
-            for (;;) co_await WaitSeconds(0.05f);
+            for (;;)
+                co_await WaitSeconds(0.05f);
         }());
         StartSequence([]() -> Sequence {
-            for (;;) co_await EndOfFrame();
+            for (;;)
+                co_await EndOfFrame();
         }());
     }
     void Update() override { tick.Raise(1); }
@@ -31,10 +34,12 @@ public:
 
 TEST(SteadyFrame, AllocatesNothing) {
     World world;
-    for (int i = 0; i < 100; ++i) world.CreateObject("O").AddComponent<Busy>();
+    for (int i = 0; i < 100; ++i)
+        world.CreateObject("O").AddComponent<Busy>();
     InputEvent down{InputEvent::Kind::Down, 0, {10, 10}, {}};
     InputEvent move{InputEvent::Kind::Move, 0, {20, 10}, {}};
-    for (int i = 0; i < 10; ++i) world.Step(1 / 60.0f);   // starts, first growth of buffers
+    for (int i = 0; i < 10; ++i)
+        world.Step(1 / 60.0f);  // starts, first growth of buffers
     world.GetInput().Queue(down);
     world.Step(1 / 60.0f);
     test::AllocationCounter counter;

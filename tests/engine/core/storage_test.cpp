@@ -30,10 +30,10 @@ TEST(Preferences, RoundTripWithDefaultsAndAwkwardStrings) {
     }
     PreferenceStore again(path);
     EXPECT_EQ(again.GetInt("GameMode"), 4);
-    EXPECT_EQ(again.GetFloat("Sensitivity"), 0.1f);   // shortest form reads back exactly
+    EXPECT_EQ(again.GetFloat("Sensitivity"), 0.1f);  // shortest form reads back exactly
     EXPECT_EQ(again.GetString("SelectedLanguage"), "ru\ttab\nline\\slash");
     EXPECT_FALSE(again.HasKey("Gone"));
-    EXPECT_EQ(again.GetFloat("GameMode", 7.0f), 7.0f);   // wrong type reads as the default
+    EXPECT_EQ(again.GetFloat("GameMode", 7.0f), 7.0f);  // wrong type reads as the default
     EXPECT_FALSE(std::filesystem::exists(path + ".tmp"));
 }
 
@@ -76,13 +76,15 @@ TEST(Format, ValuesPrintAsTheGamesMessagesExpect) {
 TEST(Random, SeededRangesRepeatAndKeepTheirBounds) {
     Random::Seed(42);
     std::vector<int> first;
-    for (int i = 0; i < 50; ++i) first.push_back(Random::Range(0, 3));
+    for (int i = 0; i < 50; ++i)
+        first.push_back(Random::Range(0, 3));
     Random::Seed(42);
-    for (int i = 0; i < 50; ++i) EXPECT_EQ(Random::Range(0, 3), first[size_t(i)]);
+    for (int i = 0; i < 50; ++i)
+        EXPECT_EQ(Random::Range(0, 3), first[size_t(i)]);
     bool sawTop = false;
     for (int i = 0; i < 2000; ++i) {
         const int v = Random::Range(0, 3);
-        EXPECT_TRUE(v >= 0 && v < 3);   // exclusive top
+        EXPECT_TRUE(v >= 0 && v < 3);  // exclusive top
         const float f = Random::Range(1.0f, 1.0f + 1e-6f);
         EXPECT_TRUE(f >= 1.0f && f <= 1.0f + 1e-6f);
         sawTop |= Random::Range(0, 2) == 1;
@@ -94,14 +96,16 @@ TEST(Random, SeededRangesRepeatAndKeepTheirBounds) {
 TEST(InputScript, BadLinesNameThePathAndLine) {
     struct Case {
         const char* text;
-        const char* error;   // empty: valid
+        const char* error;  // empty: valid
     };
-    for (Case c : {Case{"# comment only\n\n10 tap 5 5\n", ""},
-                   Case{"1 down 0 1 2\n2 move 0 3 4 # trailing\n3 up 0 3 4\n4 key down Shift\n5 joystick 0 -1\n", ""},
-                   Case{"1 tap 5\n", "s.txt:1: 'tap' takes X Y"},
-                   Case{"\n\nx tap 1 2\n", "s.txt:3: expected a frame number"},
-                   Case{"1 joystick 2 0\n", "s.txt:1: joystick values must lie in -1..1"},
-                   Case{"1 fly 0 0\n", "s.txt:1: unknown event 'fly'"}, Case{"1 key left A\n", "s.txt:1: 'key' takes"}}) {
+    for (Case c :
+         {Case{"# comment only\n\n10 tap 5 5\n", ""},
+          Case{"1 down 0 1 2\n2 move 0 3 4 # trailing\n3 up 0 3 4\n4 key down Shift\n5 joystick 0 -1\n", ""},
+          Case{"1 tap 5\n", "s.txt:1: 'tap' takes X Y"},
+          Case{"\n\nx tap 1 2\n", "s.txt:3: expected a frame number"},
+          Case{"1 joystick 2 0\n", "s.txt:1: joystick values must lie in -1..1"},
+          Case{"1 fly 0 0\n", "s.txt:1: unknown event 'fly'"},
+          Case{"1 key left A\n", "s.txt:1: 'key' takes"}}) {
         InputScript script;
         std::string error;
         const bool ok = InputScript::Parse(c.text, "s.txt", script, error);
@@ -114,11 +118,14 @@ TEST(Input, TouchPhasesFollowTheFingerOverFrames) {
     Input input;
     auto event = [](InputEvent::Kind k, float x) { return InputEvent{k, 0, {x, 10}, {}}; };
     std::vector<TouchPhase> phases;
-    std::vector<std::vector<InputEvent>> frames = {
-        {event(InputEvent::Kind::Down, 0)}, {}, {event(InputEvent::Kind::Move, 5)},
-        {event(InputEvent::Kind::Up, 5)},   {}};
+    std::vector<std::vector<InputEvent>> frames = {{event(InputEvent::Kind::Down, 0)},
+                                                   {},
+                                                   {event(InputEvent::Kind::Move, 5)},
+                                                   {event(InputEvent::Kind::Up, 5)},
+                                                   {}};
     for (auto& events : frames) {
-        for (auto& e : events) input.Queue(e);
+        for (auto& e : events)
+            input.Queue(e);
         input.Sample();
         phases.push_back(input.TouchCount() ? input.GetTouch(0).phase : TouchPhase::Cancelled);
     }

@@ -30,14 +30,14 @@ TEST(PauseSignal, HandlersOfBothEventsSeeThePausedFlag) {
 TEST(PauseSignal, ListenersOfAnUnloadedSceneAreSkippedAndANewMenuStartsUnpaused) {
     {
         World world;
-        world.CreateObject("L").AddComponent<PauseListener>();   // never unsubscribes
+        world.CreateObject("L").AddComponent<PauseListener>();  // never unsubscribes
         PauseManager::SignalPause();
-    }   // the scene is gone while paused
+    }  // the scene is gone while paused
     EXPECT_EQ(PauseManager::OnPause.SubscriberCount(), 0u);
     World world;
     world.CreateObject("Menu").AddComponent<PauseManager>();
     EXPECT_FALSE(PauseManager::IsPaused());
-    PauseManager::SignalPause();   // no live subscribers: nothing happens, nothing breaks
+    PauseManager::SignalPause();  // no live subscribers: nothing happens, nothing breaks
     PauseManager::SignalResume();
     EXPECT_FALSE(PauseManager::IsPaused());
 }

@@ -17,7 +17,8 @@ void HouseScene::SetUpTestSuite() {
     // These tests walk bodies of their own through a still house: the player stands on the spawn
     // point and the enemy patrols the rooms.
     for (const char* tag : {"Player", "Enemy"})
-        if (lk::SceneObject* body = world_->FindWithTag(tag)) body->SetActive(false);
+        if (lk::SceneObject* body = world_->FindWithTag(tag))
+            body->SetActive(false);
     world_->GetService<lk::Physics>().SyncTransforms();
 }
 

@@ -28,11 +28,15 @@ std::string Read(const std::string& path) {
 
 TEST(GameScene, AScriptedWalkSprintsCrawlsIntoTheStoreroomAndPicksUpTheScissors) {
     const std::string dump = Temp("walk.json"), prefs = Temp("walk-prefs");
-    std::vector<std::string> args = {"latchkey", "--headless",   "--frames", "960", "--input",
-                                     "tests/content/game/walk_to_scissors.input", "--dump-at-exit", dump,
-                                     "--prefs", prefs, "--seed", "7"};
+    std::vector<std::string> args = {"latchkey",       "--headless",
+                                     "--frames",       "960",
+                                     "--input",        "tests/content/game/walk_to_scissors.input",
+                                     "--dump-at-exit", dump,
+                                     "--prefs",        prefs,
+                                     "--seed",         "7"};
     std::vector<char*> argv;
-    for (auto& a : args) argv.push_back(a.data());
+    for (auto& a : args)
+        argv.push_back(a.data());
     app::Options options;
     std::string error;
     ASSERT_TRUE(app::ParseOptions(int(argv.size()), argv.data(), options, error)) << error;
@@ -47,13 +51,15 @@ TEST(GameScene, AScriptedWalkSprintsCrawlsIntoTheStoreroomAndPicksUpTheScissors)
     EXPECT_TRUE(log.Contains("Exited SquatZone: restoring height and camera", LogLevel::Info));
     // The tap at frame 920 lands on the scissors on the storeroom shelf, within reach.
     EXPECT_TRUE(log.Contains("Item added to inventory: Scissors", LogLevel::Info));
-    for (const auto& line : log.Lines()) EXPECT_NE(line.level, LogLevel::Error) << line.message;
+    for (const auto& line : log.Lines())
+        EXPECT_NE(line.level, LogLevel::Error) << line.message;
 
     // The storeroom lies at x -8..-5, z -6..0 of the ground floor, the crawlway along its west wall
     // (x -7.85..-6.85, z 0..-3, docs/house.md): the body ends east of it, by the shelf.
     std::smatch m;
     const std::string json = Read(dump);
-    const std::regex player(R"re("path":"Player","name":"Player".*?"position":\[([-0-9.e]+),([-0-9.e]+),([-0-9.e]+)\])re");
+    const std::regex player(
+        R"re("path":"Player","name":"Player".*?"position":\[([-0-9.e]+),([-0-9.e]+),([-0-9.e]+)\])re");
     ASSERT_TRUE(std::regex_search(json, m, player));
     const Vec3 at(std::stof(m[1]), std::stof(m[2]), std::stof(m[3]));
     EXPECT_TRUE(at.x > -8.0f && at.x < -5.0f) << at.x;
@@ -61,8 +67,9 @@ TEST(GameScene, AScriptedWalkSprintsCrawlsIntoTheStoreroomAndPicksUpTheScissors)
     EXPECT_GT(at.x, -6.85f);
     EXPECT_NEAR(at.y, 0.0f, 0.1f);
     EXPECT_NE(json.find(R"("items":["Scissors",null])"), std::string::npos);
-    EXPECT_NE(json.find(R"("path":"Scissors","name":"Scissors","tag":"Scissors","layer":"Item","active":false)"),
-              std::string::npos);
+    EXPECT_NE(
+        json.find(R"("path":"Scissors","name":"Scissors","tag":"Scissors","layer":"Item","active":false)"),
+        std::string::npos);
 }
 
 }  // namespace
