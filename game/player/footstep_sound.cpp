@@ -49,6 +49,9 @@ void FootstepSound::Awake() {
     const int ignored = GetWorld().Layers().NameToLayer("IgnoreRaycast");
     if (ignored >= 0)
         floorMask_ &= ~(LayerMask(1) << ignored);
+    AudioSource& source = Object().AddComponent<AudioSource>();
+    source.SetPlayOnAwake(false);
+    audioSource = &source;
 }
 
 void FootstepSound::LoadClips(const std::vector<std::string>& paths, ClipList& out) const {
@@ -60,13 +63,6 @@ void FootstepSound::LoadClips(const std::vector<std::string>& paths, ClipList& o
         else
             Log::Error(Format("FootstepSound on '{0}': {1}", Object().Path(), error));
     }
-}
-
-// A source added while the scene is still being created would not be created with it.
-void FootstepSound::Start() {
-    AudioSource& source = Object().AddComponent<AudioSource>();
-    source.SetPlayOnAwake(false);
-    audioSource = &source;
 }
 
 void FootstepSound::Update() {

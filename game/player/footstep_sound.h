@@ -14,7 +14,7 @@ class PlayerMovement;
 /// The player's footsteps, on the player body beside PlayerMovement. Each frame it reads the tag
 /// of the floor under the body (one downward ray) and, while the body walks, sprints or squats,
 /// plays a random step for that floor once the interval has passed: two steps in a row on one
-/// floor never use the same clip. Its own audio source is added at Start. Clip lists are paths
+/// floor never use the same clip. Its own audio source is added at creation. Clip lists are paths
 /// of sound clips (a recipe's takes as "sounds/x.yaml#N"), loaded when it is created; a path that
 /// does not load is logged and left out. Per frame: one ray cast; no allocation.
 class FootstepSound : public Behaviour {
@@ -38,7 +38,6 @@ public:
 
     void Reflect(FieldVisitor& visitor) override;
     void Awake() override;
-    void Start() override;
     void Update() override;
 
     /// Silences the steps at once and switches the behaviour off.

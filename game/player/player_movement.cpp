@@ -97,16 +97,15 @@ void PlayerMovement::Awake() {
     }
     initialFallHeight = Object().Position().y;
     isFalling = false;
-}
-
-// The added audio source and the main camera wait for Start: a behaviour added while a scene is
-// still being created is not created with it, and cameras count as main once they are enabled.
-void PlayerMovement::Start() {
     AudioSource& fall = Object().AddComponent<AudioSource>();
     fall.SetPlayOnAwake(false);
     fall.SetClip(fallSound);
     fall.SetVolume(audioSource ? audioSource->Volume() / 2 : 0.5f);
     fallAudioSource = &fall;
+}
+
+// The main camera waits for Start: cameras count as main once they are enabled.
+void PlayerMovement::Start() {
     mainCamera = Camera::Main(GetWorld());
     if (mainCamera)
         mainCamera->fieldOfView = normalFOV;
