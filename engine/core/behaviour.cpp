@@ -1,5 +1,8 @@
 #include "engine/core/behaviour.h"
 
+#include <exception>
+
+#include "engine/core/log.h"
 #include "engine/core/sequence_scheduler.h"
 #include "engine/core/world.h"
 
@@ -50,6 +53,18 @@ bool Behaviour::Dispatch(std::string_view method, const MessageArg& arg, Message
             return true;
         }
     return false;
+}
+
+void ReportEscapedException(const Behaviour& b, std::string_view what) {
+    try {
+        throw;
+    } catch (const std::exception& e) {
+        Log::EngineError(
+            Format("Exception in {0}.{1} on '{2}': {3}", b.TypeName(), what, b.Object().Path(), e.what()));
+    } catch (...) {
+        Log::EngineError(
+            Format("Unknown exception in {0}.{1} on '{2}'", b.TypeName(), what, b.Object().Path()));
+    }
 }
 
 std::map<std::string, BehaviourRegistry::Factory, std::less<>>& BehaviourRegistry::Table() {

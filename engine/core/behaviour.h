@@ -92,6 +92,22 @@ private:
     bool destroyRequested_ = false;
 };
 
+/// Logs the exception being handled as an engine error naming `b` and `what`; call it in a catch.
+void ReportEscapedException(const Behaviour& b, std::string_view what);
+
+/// Runs `call`, a call into `b` (a lifecycle method, a trigger or contact callback). An exception
+/// escaping it is logged as an engine error ("Exception in Type.Method on 'path': what") and the
+/// caller goes on; false when it threw.
+template <class Call>
+bool CallSafely(Behaviour& b, std::string_view what, Call&& call) {
+    try {
+        call();
+        return true;
+    } catch (...) {
+        ReportEscapedException(b, what);
+        return false;
+    }
+}
 /// Content names behaviour classes; this table maps each name to a factory.
 class BehaviourRegistry {
 public:

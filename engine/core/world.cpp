@@ -416,17 +416,7 @@ void World::RunHooks(Phase phase, float dt) {
 }
 
 bool World::CallSafely(Behaviour& b, const char* what, void (Behaviour::*method)()) {
-    try {
-        (b.*method)();
-        return true;
-    } catch (const std::exception& e) {
-        Log::EngineError(
-            Format("Exception in {0}.{1} on '{2}': {3}", b.TypeName(), what, b.Object().Path(), e.what()));
-    } catch (...) {
-        Log::EngineError(
-            Format("Unknown exception in {0}.{1} on '{2}'", b.TypeName(), what, b.Object().Path()));
-    }
-    return false;
+    return lk::CallSafely(b, what, [&] { (b.*method)(); });
 }
 
 void World::CallPhase(const char* what, void (Behaviour::*method)()) {

@@ -27,15 +27,7 @@ void Raise(SceneObject& object, const char* what, Call call) {
         Behaviour& b = *object.Behaviours()[i];
         if (b.IsDestroyed())
             continue;
-        try {
-            call(b);
-        } catch (const std::exception& e) {
-            Log::EngineError(
-                Format("Exception in {0}.{1} on '{2}': {3}", b.TypeName(), what, object.Path(), e.what()));
-        } catch (...) {
-            Log::EngineError(
-                Format("Unknown exception in {0}.{1} on '{2}'", b.TypeName(), what, object.Path()));
-        }
+        CallSafely(b, what, [&] { call(b); });
     }
 }
 
