@@ -96,6 +96,18 @@ protected:
         else
             w_.String(v.path);
     }
+    void Field(std::string_view n, FieldKind, AssetListField v) override {
+        Key(n);
+        w_.BeginArray();
+        for (size_t i = 0; i < v.size(v.list); ++i) {
+            const std::string& path = v.path(v.list, i);
+            if (path.empty())
+                w_.Null();
+            else
+                w_.String(path);
+        }
+        w_.EndArray();
+    }
 
 private:
     void Key(std::string_view n) { w_.Key(n); }
