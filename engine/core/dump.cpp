@@ -152,7 +152,8 @@ void DumpObject(JsonWriter& w, const SceneObject& o, const LayerTable& layers) {
 std::string DumpSceneJson(const World& world) {
     JsonWriter w;
     w.BeginObject();
-    w.Key("scene"), w.String(world.ActiveSceneName());
+    w.Key("scene"), w.String(world.ActiveScene().path);
+    w.Key("sceneName"), w.String(world.ActiveScene().name);
     w.Key("frame"), w.Number(static_cast<double>(world.GetTime().frameCount));
     w.Key("time"), w.Number(world.GetTime().time);
     w.Key("objects");
