@@ -36,9 +36,13 @@ void DoorController::Reflect(FieldVisitor& v) {
     v.Editor("maxAudibleDistance", maxAudibleDistance);
 }
 
-void DoorController::Start() {
+// Looked up at creation, so a door switched on and opened in one go (by the key) already has it.
+void DoorController::Awake() {
     if (!doorAnimator)
         doorAnimator = GetComponent<Animator>();
+}
+
+void DoorController::Start() {
     if (!doorAnimator)
         Log::Error("Animator not found on door " + Object().Path() + ".");
     if (!openPointAudioSource)
@@ -61,10 +65,6 @@ void DoorController::Update() {
     UpdateVolumeBasedOnDistance(toPlayer);
     DecideMovement(toPlayer, toEnemy);
     ReportChange();
-}
-
-void DoorController::OnDestroy() {
-    StopAllSequences();
 }
 
 // A body that is missing or switched off (the enemy of the practice mode, frozen where he stood)

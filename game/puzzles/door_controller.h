@@ -49,9 +49,9 @@ public:
     void UpdateVolumeBasedOnDistance(float distance);
 
     void Reflect(FieldVisitor& v) override;
+    void Awake() override;
     void Start() override;
     void Update() override;
-    void OnDestroy() override;
 
 private:
     float DistanceFromOpenPoint(const Ref<SceneObject>& body) const;
