@@ -8,6 +8,7 @@
 #include "game/items/inventory_system.h"
 #include "game/items/layer_names.h"
 #include "game/items/pickup_item.h"
+#include "game/puzzles/hatch.h"
 
 namespace lk {
 
@@ -307,7 +308,7 @@ void ItemInHand::ShootingCheck() {
         if (!target.CompareTag("Shootable") && !target.CompareTag("Hatch"))
             continue;
         if (!isFiring && GetWorld().GetTime().time >= nextFireTime)
-            FireNailgun();
+            FireNailgun(*hits_[size_t(i)].object);
         return;
     }
 }
@@ -315,8 +316,9 @@ void ItemInHand::ShootingCheck() {
 // A shot: the "Fire" animation plays out, then the next may start fireRate later. A "Shootable"
 // target is only fired at. Advanced every frame rather than as a timed sequence, so firing
 // allocates nothing.
-void ItemInHand::FireNailgun() {
+void ItemInHand::FireNailgun(SceneObject& target) {
     isFiring = true;
+    shotTarget_ = &target;
     shotAnimator_ = currentItem ? currentItem->animator : Ref<Animator>();
     if (shotAnimator_)
         shotAnimator_->SetTrigger("Fire");
@@ -328,6 +330,18 @@ void ItemInHand::AdvanceShot() {
         return;
     nextFireTime = float(GetWorld().GetTime().time) + fireRate;
     isFiring = false;
+    NailHatch();
+}
+
+// A nail that struck a hatch counts as one hit on it; firing at it then stops by itself, since an
+// open hatch's collider is off and no longer under the crosshair.
+void ItemInHand::NailHatch() {
+    Hatch* hatch = shotTarget_ ? shotTarget_->GetComponent<Hatch>() : nullptr;
+    if (!hatch || hatch->IsOpened)
+        return;
+    hatch->RegisterHit();
+    if (hatch->IsOpened && currentItem)
+        currentItem->Use();
 }
 
 }  // namespace lk

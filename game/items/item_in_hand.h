@@ -83,12 +83,14 @@ private:
     Sequence RaiseItem(Ref<PickupItem> item);
     Sequence ShowThrowButtonLater();
     Sequence IgniteLater(Ref<PickupItem> dynamite);
-    void FireNailgun();
+    void FireNailgun(SceneObject& target);
     void AdvanceShot();
+    void NailHatch();
 
     LayerMask shootableMask_ = 0;
     SequenceHandle raise_;
     Ref<Animator> shotAnimator_;    // the controller whose "Fire" the running shot waits for
+    Ref<SceneObject> shotTarget_;   // what the running shot was fired at
     std::vector<RaycastHit> hits_;  // the nail gun's ray, reserved once
 };
 
