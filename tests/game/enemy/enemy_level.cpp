@@ -3,6 +3,8 @@
 #include "engine/audio.h"
 #include "engine/physics.h"
 #include "game/enemy/enemy_links.h"
+#include "game/enemy/locker_interaction.h"
+#include "game/enemy/player_safe_zone.h"
 
 namespace lk::test {
 
@@ -21,7 +23,7 @@ void ShareEnemySounds(AssetStore& store) {
 }
 
 void ResetLinks() {
-    EnemyLinks::isPlayerInLocker = EnemyLinks::isInSafeZone = EnemyLinks::isClimbing = false;
+    LockerInteraction::isPlayerInLocker = PlayerSafeZone::isInSafeZone = EnemyLinks::isClimbing = false;
     EnemyLinks::allIndicatorsActive = false;
 }
 }  // namespace
