@@ -8,6 +8,7 @@
 #include "game/items/inventory_system.h"
 #include "game/items/layer_names.h"
 #include "game/items/pickup_item.h"
+#include "game/player/player_health.h"
 
 namespace lk {
 
@@ -46,12 +47,14 @@ void ItemInHand::Reflect(FieldVisitor& v) {
     v.State("throwHoldTime", throwHoldTime);
     v.Editor("maxThrowHoldTime", maxThrowHoldTime);
     v.State("isInteractionActive", isInteractionActive);
+    v.State("playerHealth", playerHealth);
 }
 
 void ItemInHand::Awake() {
     // Never unsubscribed: the event skips this hand once its scene is gone.
     PauseManager::OnPause.Subscribe(this, &ItemInHand::HandleOnPause);
     PauseManager::OnResume.Subscribe(this, &ItemInHand::HandleOnResume);
+    playerHealth = GetComponent<PlayerHealth>();
     audioSource = &Object().AddComponent<AudioSource>();
     audioSource->SetPlayOnAwake(false);
     shootableMask_ = MaskFromLayerNames(GetWorld(), shootableLayers, "ItemInHand", "shootableLayers");
@@ -88,6 +91,10 @@ Vec3 ItemInHand::GetCurrentOffset() const {
 // --- the frame ---------------------------------------------------------------------------------
 
 void ItemInHand::Update() {
+    if (playerHealth && playerHealth->isUnconscious) {
+        SetShown(crosshair.Get(), false);
+        return;
+    }
     const float dt = GetWorld().GetTime().deltaTime;
     if (isFiring)
         AdvanceShot();

@@ -11,6 +11,7 @@ namespace lk {
 
 class Camera;
 class PickupItem;
+class PlayerHealth;
 
 /// The item the player holds, shown in front of `playerCamera` as if in the right hand, with what
 /// its kind does: the nail gun fires by itself at what lies under the screen centre (with the
@@ -40,6 +41,7 @@ public:
     /// Raised when a new item comes into the hand (not when it empties).
     Event<> OnItemChanged;
     bool isInteractionActive = false;
+    Ref<PlayerHealth> playerHealth;  // while its player is down the hand does nothing
 
     /// Puts `item` into the hand; the one held before goes back to its slot (inactive).
     void ShowItemInHand(PickupItem& item);
