@@ -10,6 +10,7 @@
 #include "game/items/layer_names.h"
 #include "game/items/pickup_item.h"
 #include "game/puzzles/hatch.h"
+#include "game/player/player_health.h"
 
 namespace lk {
 
@@ -51,12 +52,14 @@ void ItemInHand::Reflect(FieldVisitor& v) {
     v.Editor("shootCooldown", shootCooldown);
     v.State("lastShootTime", lastShootTime);
     v.Editor("obstacleMask", obstacleMask);
+    v.State("playerHealth", playerHealth);
 }
 
 void ItemInHand::Awake() {
     // Never unsubscribed: the event skips this hand once its scene is gone.
     PauseManager::OnPause.Subscribe(this, &ItemInHand::HandleOnPause);
     PauseManager::OnResume.Subscribe(this, &ItemInHand::HandleOnResume);
+    playerHealth = GetComponent<PlayerHealth>();
     audioSource = &Object().AddComponent<AudioSource>();
     audioSource->SetPlayOnAwake(false);
     shootableMask_ = MaskFromLayerNames(GetWorld(), shootableLayers, "ItemInHand", "shootableLayers");
@@ -94,6 +97,10 @@ Vec3 ItemInHand::GetCurrentOffset() const {
 // --- the frame ---------------------------------------------------------------------------------
 
 void ItemInHand::Update() {
+    if (playerHealth && playerHealth->isUnconscious) {
+        SetShown(crosshair.Get(), false);
+        return;
+    }
     const float dt = GetWorld().GetTime().deltaTime;
     if (isFiring)
         AdvanceShot();

@@ -12,6 +12,7 @@ namespace lk {
 
 class Camera;
 class PickupItem;
+class PlayerHealth;
 
 /// The item the player holds, shown in front of `playerCamera` as if in the right hand, with what
 /// its kind does: the nail gun fires by itself at what lies under the screen centre (with the
@@ -45,6 +46,7 @@ public:
     float shootCooldown = 1;  // seconds between two shots at the enemy
     float lastShootTime = 0;
     std::vector<std::string> obstacleMask;  // layers that hide the enemy from the gun
+    Ref<PlayerHealth> playerHealth;  // while its player is down the hand does nothing
 
     /// Puts `item` into the hand; the one held before goes back to its slot (inactive).
     void ShowItemInHand(PickupItem& item);
