@@ -332,8 +332,9 @@ bool World::ActivateParsedScene(const ParsedScene& scene, std::string name, std:
         FlushDestroys();
         return false;
     }
-    sceneName_ = std::move(name);
+    scene_ = {.path = name, .name = SceneBuilder::ShortSceneName(*this, name, scene.file)};
     AwakeTrees(roots);
+    sceneLoaded_.Raise(scene_);
     return true;
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/render.h"
+#include "game/enemy/enemy_patrol.h"
 #include "game/flow/pause_manager.h"
 #include "game/items/dynamite_manager.h"
 #include "game/items/inventory_system.h"
@@ -47,6 +48,9 @@ void ItemInHand::Reflect(FieldVisitor& v) {
     v.State("throwHoldTime", throwHoldTime);
     v.Editor("maxThrowHoldTime", maxThrowHoldTime);
     v.State("isInteractionActive", isInteractionActive);
+    v.Editor("shootCooldown", shootCooldown);
+    v.State("lastShootTime", lastShootTime);
+    v.Editor("obstacleMask", obstacleMask);
 }
 
 void ItemInHand::Awake() {
@@ -56,6 +60,7 @@ void ItemInHand::Awake() {
     audioSource = &Object().AddComponent<AudioSource>();
     audioSource->SetPlayOnAwake(false);
     shootableMask_ = MaskFromLayerNames(GetWorld(), shootableLayers, "ItemInHand", "shootableLayers");
+    obstacleMask_ = MaskFromLayerNames(GetWorld(), obstacleMask, "ItemInHand", "obstacleMask");
     hits_.resize(kShotHitCapacity);
     if (!playerCamera)
         Log::Error("ItemInHand: playerCamera is not assigned in the inspector.");
@@ -303,6 +308,8 @@ void ItemInHand::ShootingCheck() {
         playerCamera->ScreenPointToRay(Vec2(float(screen.width / 2), float(screen.height / 2)));
     const int count = GetWorld().GetService<Physics>().RaycastAll(Ray{view.origin, view.direction},
                                                                   kUnlimited, hits_, shootableMask_);
+    if (AimAtChasingEnemy(std::span<const RaycastHit>(hits_.data(), size_t(count))))
+        return;
     for (int i = 0; i < count; ++i) {
         const SceneObject& target = *hits_[size_t(i)].object;
         if (!target.CompareTag("Shootable") && !target.CompareTag("Hatch"))
@@ -311,6 +318,40 @@ void ItemInHand::ShootingCheck() {
             FireNailgun(*hits_[size_t(i)].object);
         return;
     }
+}
+
+// A free line to a chasing enemy holds the gun on him, even while the spacing between shots
+// forbids the next one: nothing behind him is fired at meanwhile.
+bool ItemInHand::AimAtChasingEnemy(std::span<const RaycastHit> hits) {
+    for (size_t i = 0; i < hits.size(); ++i) {
+        SceneObject& target = *hits[i].object;
+        const EnemyPatrol* enemy = target.CompareTag("Enemy") ? target.GetComponent<EnemyPatrol>() : nullptr;
+        if (!enemy || !enemy->isChasing || IsLineBlocked(hits.first(i)))
+            continue;
+        const float now = float(GetWorld().GetTime().time);
+        if (now >= lastShootTime + shootCooldown) {
+            Shoot(target);
+            lastShootTime = now;
+        }
+        return true;
+    }
+    return false;
+}
+
+bool ItemInHand::IsLineBlocked(std::span<const RaycastHit> nearer) const {
+    return std::any_of(nearer.begin(), nearer.end(),
+                       [&](const RaycastHit& hit) { return (obstacleMask_ >> hit.object->Layer()) & 1u; });
+}
+
+void ItemInHand::Shoot(SceneObject& target) {
+    Animator* gun = currentItem ? currentItem->animator.Get() : nullptr;
+    if (!gun)
+        return;
+    gun->SetTrigger("Fire");
+    if (audioSource && currentItem->shootSound)
+        audioSource->PlayOneShot(currentItem->shootSound);
+    if (EnemyPatrol* enemy = target.GetComponent<EnemyPatrol>())
+        enemy->SlowDown();
 }
 
 // A shot: the "Fire" animation plays out, then the next may start fireRate later. A "Shootable"

@@ -1,4 +1,5 @@
 #pragma once
+#include <span>
 #include <vector>
 
 #include "engine/animation.h"
@@ -16,6 +17,7 @@ class PickupItem;
 /// its kind does: the nail gun fires by itself at what lies under the screen centre (with the
 /// crosshair), scissors and the nail gun can be dropped (the drop button), dynamite lights and is
 /// thrown (the throw button). At most one item; the scene's one hand lives on the player body.
+/// A chasing enemy on the gun's line is shot at (and slowed) at most every `shootCooldown`.
 /// Update follows the camera (a few multiplications) and, with the nail gun, casts one ray;
 /// nothing allocates in a steady frame.
 class ItemInHand : public Behaviour, public PointerHandler {
@@ -40,6 +42,9 @@ public:
     /// Raised when a new item comes into the hand (not when it empties).
     Event<> OnItemChanged;
     bool isInteractionActive = false;
+    float shootCooldown = 1;  // seconds between two shots at the enemy
+    float lastShootTime = 0;
+    std::vector<std::string> obstacleMask;  // layers that hide the enemy from the gun
 
     /// Puts `item` into the hand; the one held before goes back to its slot (inactive).
     void ShowItemInHand(PickupItem& item);
@@ -80,6 +85,9 @@ private:
     bool HoldsDroppable() const;
     void FollowCamera(PickupItem& item, float dt);
     void ShootingCheck();
+    bool AimAtChasingEnemy(std::span<const RaycastHit> hits);
+    bool IsLineBlocked(std::span<const RaycastHit> nearer) const;
+    void Shoot(SceneObject& target);
     Sequence RaiseItem(Ref<PickupItem> item);
     Sequence ShowThrowButtonLater();
     Sequence IgniteLater(Ref<PickupItem> dynamite);
@@ -88,6 +96,7 @@ private:
     void NailHatch();
 
     LayerMask shootableMask_ = 0;
+    LayerMask obstacleMask_ = 0;
     SequenceHandle raise_;
     Ref<Animator> shotAnimator_;    // the controller whose "Fire" the running shot waits for
     Ref<SceneObject> shotTarget_;   // what the running shot was fired at
