@@ -143,6 +143,8 @@ std::string DumpSceneJson(const World& world) {
     w.Key("scene"), w.String(world.ActiveSceneName());
     w.Key("frame"), w.Number(static_cast<double>(world.GetTime().frameCount));
     w.Key("time"), w.Number(world.GetTime().time);
+    w.Key("realTime"), w.Number(world.GetTime().unscaledTime);
+    w.Key("timeScale"), w.Number(static_cast<double>(world.GetTime().timeScale));
     w.Key("objects");
     w.BeginArray();
     for (const SceneObject* root : world.Roots())
