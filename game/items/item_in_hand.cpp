@@ -110,7 +110,7 @@ void ItemInHand::Update() {
             currentItem->UpdateDynamitePositionAndRotation(throwHoldTime, maxThrowHoldTime);
     }
     if (currentItem && playerCamera) {
-        FollowCamera(*currentItem, dt);
+        FollowCamera(*currentItem, playerCamera->Object(), dt);
         // Paused, the crosshair stays hidden and the gun holds fire, as UpdateUI promised.
         if (currentItem->isNailgun && !isInteractionActive && !isPaused) {
             SetShown(crosshair.Get(), true);
@@ -121,13 +121,17 @@ void ItemInHand::Update() {
     SetShown(crosshair.Get(), false);
 }
 
-void ItemInHand::FollowCamera(PickupItem& item, float dt) {
-    const SceneObject& camera = playerCamera->Object();
+// The item eases towards its place in front of the camera as the camera turns and sways, but is
+// carried along by the camera's own travel first: followed in world space alone, it trailed its
+// place by speed / smoothSpeed (most of a unit at a walk) and vanished behind the camera.
+void ItemInHand::FollowCamera(PickupItem& item, const SceneObject& camera, float dt) {
     SceneObject& held = item.Object();
+    const Vec3 carried = held.Position() + (camera.Position() - followedCameraPosition_);
+    followedCameraPosition_ = camera.Position();
     const float step = std::clamp(smoothSpeed * dt, 0.0f, 1.0f);
     const Vec3 targetPosition = camera.Position() + camera.Rotation() * GetCurrentOffset();
     const Quat targetRotation = camera.Rotation() * item.GetHandRotation();
-    held.SetPositionAndRotation(glm::mix(held.Position(), targetPosition, step),
+    held.SetPositionAndRotation(glm::mix(carried, targetPosition, step),
                                 glm::slerp(held.Rotation(), targetRotation, step));
 }
 
@@ -141,6 +145,8 @@ void ItemInHand::ShowItemInHand(PickupItem& item) {
             old->StopParticlesAndSound(true);
     }
     currentItem = &item;
+    if (playerCamera)
+        followedCameraPosition_ = playerCamera->Object().Position();
     item.Object().SetParent(nullptr);
     item.Object().SetActive(true);
     StopSequence(raise_);
