@@ -1,8 +1,9 @@
 // What the player's fall tells the rest of the house: the interactions switched off and on, the
 // hiding places reset, the enemy sent away, and the end of the game. Each object is asked for
 // before it is used; a house without one simply skips that step.
-#include "game/enemy/enemy_links.h"
 #include "game/enemy/enemy_patrol.h"
+#include "game/enemy/locker_interaction.h"
+#include "game/enemy/player_safe_zone.h"
 #include "game/items/player_interaction.h"
 #include "game/player/player_health.h"
 
@@ -14,27 +15,41 @@ void SetSceneInteraction(World& world, bool enabled) {
     if (T* found = world.FindObjectOfType<T>())
         found->SetInteractionEnabled(enabled);
 }
+
+// Knockouts are rare, so gathering the hiding places into a fresh list costs nothing that matters.
+template <class T, class Visit>
+void ForEachInScene(World& world, Visit visit) {
+    std::vector<T*> found;
+    world.FindObjectsOfType<T>(found, true);
+    for (T* each : found)
+        visit(*each);
+}
 }  // namespace
 
 void PlayerHealth::DisableInteractions() {
     SetSceneInteraction<PlayerInteraction>(GetWorld(), false);
+    ForEachInScene<LockerInteraction>(GetWorld(),
+                                      [](LockerInteraction& l) { l.SetInteractionEnabled(false); });
 }
 
 void PlayerHealth::EnableInteractions() {
     SetSceneInteraction<PlayerInteraction>(GetWorld(), true);
+    ForEachInScene<LockerInteraction>(GetWorld(),
+                                      [](LockerInteraction& l) { l.SetInteractionEnabled(true); });
 }
 
 void PlayerHealth::ResetAllLockers() {
     // A player hidden when the blow fell comes round outside every hiding place.
-    EnemyLinks::isPlayerInLocker = false;
+    ForEachInScene<LockerInteraction>(GetWorld(), [](LockerInteraction& l) { l.ResetLockerState(); });
+    LockerInteraction::isPlayerInLocker = false;
 }
 
 void PlayerHealth::ClearPlayerSafeZones() {
-    EnemyLinks::isInSafeZone = false;
+    PlayerSafeZone::isInSafeZone = false;
 }
 
 bool PlayerHealth::IsPlayerInLocker() const {
-    return EnemyLinks::isPlayerInLocker;
+    return LockerInteraction::isPlayerInLocker;
 }
 
 const SceneObject* PlayerHealth::SafeExitButton() const {
