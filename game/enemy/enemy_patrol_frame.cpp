@@ -39,7 +39,7 @@ bool EnemyPatrol::FollowPlayer(SceneObject& target) {
     const float vertical = std::abs(at.y - centre.y);
     if (EnemyLinks::isPlayerInLocker && isChasing) {
         if (glm::distance(Object().Position(), at) <= kLockerKnockoutReach) {
-            StartSequence(PerformKnockout());
+            StartKnockout();
             return false;
         }
         ChasePlayer();  // hiding does not end a chase
@@ -53,7 +53,7 @@ bool EnemyPatrol::FollowPlayer(SceneObject& target) {
         return false;
     }
     if (IsInKnockoutReach(target, horizontal, vertical)) {
-        StartSequence(PerformKnockout());
+        StartKnockout();
         return false;
     }
     if (isSettingTrap) {

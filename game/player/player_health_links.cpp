@@ -3,25 +3,17 @@
 // before it is used; a house without one simply skips that step.
 #include "game/enemy/enemy_links.h"
 #include "game/enemy/enemy_patrol.h"
-#include "game/items/player_interaction.h"
+#include "game/player/house_interactions.h"
 #include "game/player/player_health.h"
 
 namespace lk {
 
-namespace {
-template <class T>
-void SetSceneInteraction(World& world, bool enabled) {
-    if (T* found = world.FindObjectOfType<T>())
-        found->SetInteractionEnabled(enabled);
-}
-}  // namespace
-
 void PlayerHealth::DisableInteractions() {
-    SetSceneInteraction<PlayerInteraction>(GetWorld(), false);
+    SetHouseInteractionsEnabled(GetWorld(), false);
 }
 
 void PlayerHealth::EnableInteractions() {
-    SetSceneInteraction<PlayerInteraction>(GetWorld(), true);
+    SetHouseInteractionsEnabled(GetWorld(), true);
 }
 
 void PlayerHealth::ResetAllLockers() {
