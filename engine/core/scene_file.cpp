@@ -340,6 +340,25 @@ bool SceneBuilder::ResolveScene(World& world, std::string_view nameOrPath, std::
     return false;
 }
 
+std::string SceneBuilder::ShortSceneName(World& world, std::string_view nameOrPath, const std::string& file) {
+    namespace fs = std::filesystem;
+    std::string listedAs(nameOrPath);
+    if (listedAs.ends_with(".yaml")) {
+        // A file listed in the index is known by the name it is listed under.
+        listedAs = fs::path(file).stem().string();
+        YAML::Node root;
+        ContentError ignored;
+        std::error_code ec;
+        if (ReadFile(world.Assets().FullPath("scenes.yaml"), root, ignored) && root.IsMap())
+            for (const auto& entry : root)
+                if (entry.second.IsScalar() &&
+                    fs::equivalent(world.Assets().FullPath(entry.second.Scalar()), file, ec))
+                    listedAs = entry.first.Scalar();
+    }
+    const size_t slash = listedAs.rfind('/');
+    return slash == std::string::npos ? listedAs : listedAs.substr(slash + 1);
+}
+
 std::shared_ptr<ParsedScene> SceneBuilder::Parse(World&, const std::string& file, std::string& error) {
     auto scene = std::make_shared<ParsedScene>();
     scene->file = file;

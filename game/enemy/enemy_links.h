@@ -4,14 +4,10 @@
 
 namespace lk {
 
-/// Class-wide stand-ins for flags owned elsewhere: the hiding places'
-/// `LockerInteraction.isPlayerInLocker`, the safe zones' `PlayerSafeZone.isInSafeZone` and the
-/// ladders' `LadderInteraction.isClimbing`. Until those exist nothing in the game writes these (the
-/// player is never hidden, safe or climbing); tests set them by hand. Read on the frame thread
-/// only; no cost beyond a load.
+/// Class-wide stand-in for a flag owned elsewhere: the ladders' `LadderInteraction.isClimbing`.
+/// Until it exists nothing in the game writes it (the player is never climbing); tests set it by
+/// hand. Read on the frame thread only; no cost beyond a load.
 struct EnemyLinks {
-    static inline bool isPlayerInLocker = false;
-    static inline bool isInSafeZone = false;
     static inline bool isClimbing = false;
 };
 

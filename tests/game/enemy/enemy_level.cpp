@@ -3,6 +3,8 @@
 #include "engine/audio.h"
 #include "engine/physics.h"
 #include "game/enemy/enemy_links.h"
+#include "game/enemy/locker_interaction.h"
+#include "game/enemy/player_safe_zone.h"
 #include "game/puzzles/indicator.h"
 
 namespace lk::test {
@@ -22,7 +24,7 @@ void ShareEnemySounds(AssetStore& store) {
 }
 
 void ResetLinks() {
-    EnemyLinks::isPlayerInLocker = EnemyLinks::isInSafeZone = EnemyLinks::isClimbing = false;
+    LockerInteraction::isPlayerInLocker = PlayerSafeZone::isInSafeZone = EnemyLinks::isClimbing = false;
 }
 }  // namespace
 

@@ -4,6 +4,7 @@
 #include <set>
 
 #include "game/enemy/enemy_links.h"
+#include "game/enemy/player_safe_zone.h"
 #include "game/puzzles/door_interaction_escape.h"
 #include "tests/game/enemy/enemy_level.h"
 
@@ -17,7 +18,7 @@ protected:
     // The player keeps to a safe zone, unseen, so these tests watch the patrol alone.
     void SetUp() override {
         EnemyLevel::SetUp();
-        EnemyLinks::isInSafeZone = true;
+        PlayerSafeZone::isInSafeZone = true;
     }
     // The patrol point the agent is walking to, by its index in the level.
     int WalkingTo() {
