@@ -74,7 +74,7 @@ struct Launch {
     int StepUntilScene(std::string_view scene, int limit) {
         for (int i = 1; i <= limit; ++i) {
             Step();
-            if (world.ActiveSceneName() == scene)
+            if (world.ActiveScene().path == scene)
                 return i;
         }
         return -1;

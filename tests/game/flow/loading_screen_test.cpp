@@ -75,11 +75,11 @@ TEST(LoadingScreen, TheContinueTextWaitsForTheFullBarAndOnlyThenAPressEnters) {
     EXPECT_GT(shownAt, fullAt);
     EXPECT_LE(shownAt, fullAt + 2) << "the text follows the full bar at once";
     launch.Step(30);
-    EXPECT_EQ(launch.world.ActiveSceneName(), "LoadingScreen") << "nobody pressed yet";
+    EXPECT_EQ(launch.world.ActiveScene().path, "LoadingScreen") << "nobody pressed yet";
 
     launch.Tap("LoadingCanvas/Continue");
     launch.Step();
-    EXPECT_EQ(launch.world.ActiveSceneName(), kSmallScene);
+    EXPECT_EQ(launch.world.ActiveScene().path, kSmallScene);
 }
 
 }  // namespace
