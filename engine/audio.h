@@ -149,6 +149,7 @@ public:
 private:
     friend class Audio;
     Mixer& GetMixer() const;
+    void ReflectPlayback(FieldVisitor& v) const;
     void Clamp();
     bool CheckCanPlay(const char* what) const;
     void FillSettings(SourceSettings& out) const;

@@ -156,6 +156,8 @@ std::string DumpSceneJson(const World& world) {
     w.Key("sceneName"), w.String(world.ActiveScene().name);
     w.Key("frame"), w.Number(static_cast<double>(world.GetTime().frameCount));
     w.Key("time"), w.Number(world.GetTime().time);
+    w.Key("realTime"), w.Number(world.GetTime().unscaledTime);
+    w.Key("timeScale"), w.Number(static_cast<double>(world.GetTime().timeScale));
     w.Key("objects");
     w.BeginArray();
     for (const SceneObject* root : world.Roots())

@@ -10,6 +10,7 @@
 #include "game/items/layer_names.h"
 #include "game/items/pickup_item.h"
 #include "game/puzzles/hatch.h"
+#include "game/player/player_health.h"
 
 namespace lk {
 
@@ -51,12 +52,14 @@ void ItemInHand::Reflect(FieldVisitor& v) {
     v.Editor("shootCooldown", shootCooldown);
     v.State("lastShootTime", lastShootTime);
     v.Editor("obstacleMask", obstacleMask);
+    v.State("playerHealth", playerHealth);
 }
 
 void ItemInHand::Awake() {
     // Never unsubscribed: the event skips this hand once its scene is gone.
     PauseManager::OnPause.Subscribe(this, &ItemInHand::HandleOnPause);
     PauseManager::OnResume.Subscribe(this, &ItemInHand::HandleOnResume);
+    playerHealth = GetComponent<PlayerHealth>();
     audioSource = &Object().AddComponent<AudioSource>();
     audioSource->SetPlayOnAwake(false);
     shootableMask_ = MaskFromLayerNames(GetWorld(), shootableLayers, "ItemInHand", "shootableLayers");
@@ -94,6 +97,10 @@ Vec3 ItemInHand::GetCurrentOffset() const {
 // --- the frame ---------------------------------------------------------------------------------
 
 void ItemInHand::Update() {
+    if (playerHealth && playerHealth->isUnconscious) {
+        SetShown(crosshair.Get(), false);
+        return;
+    }
     const float dt = GetWorld().GetTime().deltaTime;
     if (isFiring)
         AdvanceShot();
@@ -103,7 +110,7 @@ void ItemInHand::Update() {
             currentItem->UpdateDynamitePositionAndRotation(throwHoldTime, maxThrowHoldTime);
     }
     if (currentItem && playerCamera) {
-        FollowCamera(*currentItem, dt);
+        FollowCamera(*currentItem, playerCamera->Object(), dt);
         // Paused, the crosshair stays hidden and the gun holds fire, as UpdateUI promised.
         if (currentItem->isNailgun && !isInteractionActive && !isPaused) {
             SetShown(crosshair.Get(), true);
@@ -114,13 +121,17 @@ void ItemInHand::Update() {
     SetShown(crosshair.Get(), false);
 }
 
-void ItemInHand::FollowCamera(PickupItem& item, float dt) {
-    const SceneObject& camera = playerCamera->Object();
+// The item eases towards its place in front of the camera as the camera turns and sways, but is
+// carried along by the camera's own travel first: followed in world space alone, it trailed its
+// place by speed / smoothSpeed (most of a unit at a walk) and vanished behind the camera.
+void ItemInHand::FollowCamera(PickupItem& item, const SceneObject& camera, float dt) {
     SceneObject& held = item.Object();
+    const Vec3 carried = held.Position() + (camera.Position() - followedCameraPosition_);
+    followedCameraPosition_ = camera.Position();
     const float step = std::clamp(smoothSpeed * dt, 0.0f, 1.0f);
     const Vec3 targetPosition = camera.Position() + camera.Rotation() * GetCurrentOffset();
     const Quat targetRotation = camera.Rotation() * item.GetHandRotation();
-    held.SetPositionAndRotation(glm::mix(held.Position(), targetPosition, step),
+    held.SetPositionAndRotation(glm::mix(carried, targetPosition, step),
                                 glm::slerp(held.Rotation(), targetRotation, step));
 }
 
@@ -134,6 +145,8 @@ void ItemInHand::ShowItemInHand(PickupItem& item) {
             old->StopParticlesAndSound(true);
     }
     currentItem = &item;
+    if (playerCamera)
+        followedCameraPosition_ = playerCamera->Object().Position();
     item.Object().SetParent(nullptr);
     item.Object().SetActive(true);
     StopSequence(raise_);
