@@ -8,6 +8,7 @@
 #include "game/common/game_mode.h"
 #include "game/enemy/enemy_links.h"
 #include "game/enemy/enemy_mode_tuning.h"
+#include "game/puzzles/door_interaction_escape.h"
 
 namespace lk {
 
@@ -103,7 +104,7 @@ void EnemyPatrol::Start() {
 
     agent->speed = patrolSpeed;
     UpdateAnimatorSpeed();
-    EnemyLinks::OnAllIndicatorsActivated.Subscribe(this, &EnemyPatrol::UpdatePatrolPoints);
+    DoorInteractionEscape::OnAllIndicatorsActivated.Subscribe(this, &EnemyPatrol::UpdatePatrolPoints);
     UpdatePatrolPoints();
 
     const EnemyModeTuning tuning = EnemyTuningForMode(GetStoredGameMode(GetWorld().Preferences()));
@@ -126,12 +127,12 @@ void EnemyPatrol::Start() {
 
 void EnemyPatrol::OnDestroy() {
     LogThrottled("OnDestroy() called");
-    EnemyLinks::OnAllIndicatorsActivated.Unsubscribe(this, &EnemyPatrol::UpdatePatrolPoints);
+    DoorInteractionEscape::OnAllIndicatorsActivated.Unsubscribe(this, &EnemyPatrol::UpdatePatrolPoints);
 }
 
 void EnemyPatrol::UpdatePatrolPoints() {
     const GameMode mode = GetStoredGameMode(GetWorld().Preferences());
-    if (mode == GameMode::Hard && EnemyLinks::allIndicatorsActive) {
+    if (mode == GameMode::Hard && DoorInteractionEscape::AreAllIndicatorsActive()) {
         isHardModeWithAllIndicators = true;
         const size_t kept = std::min<size_t>(3, patrolPoints.size());
         currentPatrolPoints.assign(patrolPoints.begin(), patrolPoints.begin() + ptrdiff_t(kept));

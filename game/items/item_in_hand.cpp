@@ -9,6 +9,8 @@
 #include "game/items/inventory_system.h"
 #include "game/items/layer_names.h"
 #include "game/items/pickup_item.h"
+#include "game/puzzles/hatch.h"
+#include "game/player/player_health.h"
 
 namespace lk {
 
@@ -50,12 +52,14 @@ void ItemInHand::Reflect(FieldVisitor& v) {
     v.Editor("shootCooldown", shootCooldown);
     v.State("lastShootTime", lastShootTime);
     v.Editor("obstacleMask", obstacleMask);
+    v.State("playerHealth", playerHealth);
 }
 
 void ItemInHand::Awake() {
     // Never unsubscribed: the event skips this hand once its scene is gone.
     PauseManager::OnPause.Subscribe(this, &ItemInHand::HandleOnPause);
     PauseManager::OnResume.Subscribe(this, &ItemInHand::HandleOnResume);
+    playerHealth = GetComponent<PlayerHealth>();
     audioSource = &Object().AddComponent<AudioSource>();
     audioSource->SetPlayOnAwake(false);
     shootableMask_ = MaskFromLayerNames(GetWorld(), shootableLayers, "ItemInHand", "shootableLayers");
@@ -93,6 +97,10 @@ Vec3 ItemInHand::GetCurrentOffset() const {
 // --- the frame ---------------------------------------------------------------------------------
 
 void ItemInHand::Update() {
+    if (playerHealth && playerHealth->isUnconscious) {
+        SetShown(crosshair.Get(), false);
+        return;
+    }
     const float dt = GetWorld().GetTime().deltaTime;
     if (isFiring)
         AdvanceShot();
@@ -320,7 +328,7 @@ void ItemInHand::ShootingCheck() {
         if (!target.CompareTag("Shootable") && !target.CompareTag("Hatch"))
             continue;
         if (!isFiring && GetWorld().GetTime().time >= nextFireTime)
-            FireNailgun();
+            FireNailgun(*hits_[size_t(i)].object);
         return;
     }
 }
@@ -362,8 +370,9 @@ void ItemInHand::Shoot(SceneObject& target) {
 // A shot: the "Fire" animation plays out, then the next may start fireRate later. A "Shootable"
 // target is only fired at. Advanced every frame rather than as a timed sequence, so firing
 // allocates nothing.
-void ItemInHand::FireNailgun() {
+void ItemInHand::FireNailgun(SceneObject& target) {
     isFiring = true;
+    shotTarget_ = &target;
     shotAnimator_ = currentItem ? currentItem->animator : Ref<Animator>();
     if (shotAnimator_)
         shotAnimator_->SetTrigger("Fire");
@@ -375,6 +384,18 @@ void ItemInHand::AdvanceShot() {
         return;
     nextFireTime = float(GetWorld().GetTime().time) + fireRate;
     isFiring = false;
+    NailHatch();
+}
+
+// A nail that struck a hatch counts as one hit on it; firing at it then stops by itself, since an
+// open hatch's collider is off and no longer under the crosshair.
+void ItemInHand::NailHatch() {
+    Hatch* hatch = shotTarget_ ? shotTarget_->GetComponent<Hatch>() : nullptr;
+    if (!hatch || hatch->IsOpened)
+        return;
+    hatch->RegisterHit();
+    if (hatch->IsOpened && currentItem)
+        currentItem->Use();
 }
 
 }  // namespace lk

@@ -12,6 +12,7 @@ namespace lk {
 
 class Camera;
 class PickupItem;
+class PlayerHealth;
 
 /// The item the player holds, shown in front of `playerCamera` as if in the right hand, with what
 /// its kind does: the nail gun fires by itself at what lies under the screen centre (with the
@@ -46,6 +47,7 @@ public:
     float shootCooldown = 1;  // seconds between two shots at the enemy
     float lastShootTime = 0;
     std::vector<std::string> obstacleMask;  // layers that hide the enemy from the gun
+    Ref<PlayerHealth> playerHealth;         // while its player is down the hand does nothing
 
     /// Puts `item` into the hand; the one held before goes back to its slot (inactive).
     void ShowItemInHand(PickupItem& item);
@@ -92,14 +94,16 @@ private:
     Sequence RaiseItem(Ref<PickupItem> item);
     Sequence ShowThrowButtonLater();
     Sequence IgniteLater(Ref<PickupItem> dynamite);
-    void FireNailgun();
+    void FireNailgun(SceneObject& target);
     void AdvanceShot();
+    void NailHatch();
 
     LayerMask shootableMask_ = 0;
     LayerMask obstacleMask_ = 0;
     SequenceHandle raise_;
     Vec3 followedCameraPosition_{0};  // where the camera stood when the held item last followed it
     Ref<Animator> shotAnimator_;      // the controller whose "Fire" the running shot waits for
+    Ref<SceneObject> shotTarget_;     // what the running shot was fired at
     std::vector<RaycastHit> hits_;    // the nail gun's ray, reserved once
 };
 

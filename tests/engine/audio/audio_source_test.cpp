@@ -59,6 +59,29 @@ TEST(AudioSource, GlobalPauseHoldsEverythingAndResumesWhereItWas) {
     EXPECT_FALSE(source.IsPlaying());
 }
 
+TEST(AudioSource, IgnoringTheGlobalPausePlaysOnWhileOthersHold) {
+    AudioWorld w;
+    AudioSource& game = w.AddSource("Game");
+    game.SetClip(ConstantClip(0.1f, 1));
+    game.Play();
+    AudioSource& menu = w.AddSource("Menu");
+    menu.SetIgnoreListenerPause(true);
+    menu.SetClip(ConstantClip(0.2f, 1));
+    menu.Play();
+    menu.PlayOneShot(ConstantClip(0.4f, 0.1f));
+    w.audio.SetPause(true);
+    // Only the menu's source sounds: its clip's 0.2, plus 0.4 while its one-shot lasts (4800
+    // frames); the held game source adds nothing.
+    const std::vector<float> paused = w.Run(0.5f);
+    EXPECT_EQ(CountSounding(paused, 0, 0.5f), kTenthOfASecond);
+    EXPECT_FLOAT_EQ(paused[2 * 10000], 0.2f);
+    EXPECT_NEAR(menu.Time(), 0.5f, 1e-4f);
+    EXPECT_NEAR(game.Time(), 0, 1e-4f);
+    // Released, the game source resumes from its start and both sound: 0.1 + 0.2.
+    w.audio.SetPause(false);
+    EXPECT_FLOAT_EQ(w.Run(0.1f).back(), 0.3f);
+}
+
 TEST(AudioSource, GlobalVolumeScalesAndTimeScaleDoesNotStopSound) {
     AudioWorld w;
     AudioSource& source = w.AddSource("Hum");

@@ -2,8 +2,8 @@
 // once a second, and holds the gun's aim; a patrolling or hidden one is not shot.
 #include <gtest/gtest.h>
 
-#include "game/enemy/enemy_links.h"
 #include "game/enemy/enemy_patrol.h"
+#include "game/enemy/player_safe_zone.h"
 #include "tests/game/items/items_world.h"
 
 namespace lk::test {
@@ -15,7 +15,7 @@ class NailgunAtEnemy : public ::testing::Test {
 protected:
     void SetUp() override { Log::SetEcho(false); }
     void TearDown() override {
-        EnemyLinks::isInSafeZone = false;
+        PlayerSafeZone::isInSafeZone = false;
         Log::SetEcho(true);
     }
 };
@@ -64,7 +64,7 @@ TEST_F(NailgunAtEnemy, AnEnemyNotChasingOrBehindAnObstacleIsNotShotAndTheBoardIs
     };
     for (const Case c : {Case{"patrolling", false, false}, Case{"behind the wall", true, true}}) {
         SCOPED_TRACE(c.what);
-        EnemyLinks::isInSafeZone = !c.chasing;  // unseen, he keeps patrolling along the line
+        PlayerSafeZone::isInSafeZone = !c.chasing;  // unseen, he keeps patrolling along the line
         ItemsWorld w(kRange);
         EnemyPatrol& enemy = EnemyOf(w);
         if (c.wallInLine)
