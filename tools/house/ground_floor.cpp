@@ -130,6 +130,23 @@ void Kitchen(Node& room) {
     Marker(room, "PatrolPoint", Vec3(-3.5f, 0, 1.2f), "PatrolPoint");
 }
 
+// Crawling, the body sinks into its shortened capsule, so its feet, and the footsteps' look
+// straight down from them, end up to half a metre below the boards, where the look would find
+// the cellar's concrete or nothing. A sole under the crawl, deeper than that and only a collider
+// on the default layer (neither seen, baked nor in the cellar's head room), gives the look the
+// floor the crawl is on: the storeroom's boards, and the kitchen's tiles at its mouth. It spans
+// from the squat zone's kitchen end to the stand zone in the storeroom, where the body is up.
+void CrawlSoles(Node& room, Rect c) {
+    constexpr float kSoleTop = -0.6f, kSoleThickness = 0.02f;
+    const auto sole = [&](const char* name, const char* tag, float z0, float z1) {
+        Node& n = room.Child(name, Vec3((c.x0 + c.x1) / 2, kSoleTop - kSoleThickness / 2, (z0 + z1) / 2));
+        n.tag = tag;
+        n.Add("BoxCollider").Set("size", Vec3(c.x1 - c.x0, kSoleThickness, z1 - z0));
+    };
+    sole("CrawlSole", "Wood", c.z0 - 2.1f, c.z1);
+    sole("CrawlSole_Kitchen", "Stone", c.z1, c.z1 + 0.8f);
+}
+
 // Beyond the crawlway: low shelves, boxes and a barrel to hide in; its door to the landing is locked
 // (tools/house/doors.cpp).
 void Storeroom(Node& room) {
@@ -147,6 +164,7 @@ void Storeroom(Node& room) {
         .Set("cameraYOffset", -0.45f);
     Zone(room, "NormalStandZone", "NormalStandZone", Vec3(c.x0, 0, c.z0 - 1.9f),
          Vec3(c.x1 + 0.2f, 2, c.z0 - 1.3f));
+    CrawlSoles(room, c);
     Zone(room, "NormalStandZone_Kitchen", "NormalStandZone", Vec3(c.x0, 0, c.z1 + 1.9f),
          Vec3(c.x1 + 0.2f, 2, c.z1 + 2.6f));
     Placement shelf =
