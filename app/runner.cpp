@@ -71,7 +71,7 @@ int Run(const Options& options) {
         std::fprintf(stderr, "%s\n", error.c_str());
         return kBadContent;
     }
-    Log::Info("Scene " + world.ActiveSceneName() + " loaded");
+    Log::Info("Scene " + world.ActiveScene().path + " loaded");
 
     size_t nextEvent = 0;
     auto last = std::chrono::steady_clock::now();

@@ -82,7 +82,9 @@ private:
 /// one-shots over it (PlayOneShot). Volume 0..1, pitch 0..3 (a speed factor; 0 holds still) and
 /// panStereo -1..1 are clamped; spatialBlend 0 is heard flat with its pan, 1 from its position
 /// through the roll-off. Disabling it stops it; with playOnAwake it plays whenever it is enabled.
-/// Its object's position is read once per frame at the mix; costs nothing while silent.
+/// The global pause (Audio::SetPause) holds it, unless ignoreListenerPause is set: then it goes on
+/// playing under the pause, as the pause menu's clicks and the music must. Its object's position is
+/// read once per frame at the mix; costs nothing while silent.
 class AudioSource : public Behaviour {
     LK_BEHAVIOUR(AudioSource)
 public:
@@ -117,6 +119,9 @@ public:
     void SetMaxDistance(float distance);
     AudioRolloffMode RolloffMode() const { return settings_.rolloffMode; }
     void SetRolloffMode(AudioRolloffMode mode) { settings_.rolloffMode = mode; }
+    /// Whether it plays on through the global pause; applies at the next mix.
+    bool IgnoreListenerPause() const { return settings_.ignoreListenerPause; }
+    void SetIgnoreListenerPause(bool ignore) { settings_.ignoreListenerPause = ignore; }
 
     /// Plays the clip from the start (again, if it was playing); a warning on a disabled source.
     void Play();
@@ -144,6 +149,7 @@ public:
 private:
     friend class Audio;
     Mixer& GetMixer() const;
+    void ReflectPlayback(FieldVisitor& v) const;
     void Clamp();
     bool CheckCanPlay(const char* what) const;
     void FillSettings(SourceSettings& out) const;

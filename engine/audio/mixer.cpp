@@ -216,17 +216,19 @@ void Mixer::RemoveSilentSources() {
     }
 }
 
+// The global pause holds every sound where it is, except those of sources that ignore it.
+bool Mixer::IsHeld(const Source& s) const {
+    return s.paused || (listener_.paused && !s.settings.ignoreListenerPause);
+}
+
 void Mixer::Render(std::span<float> out) {
     std::fill(out.begin(), out.end(), 0.0f);
-    // The global pause holds every sound where it is.
-    if (listener_.paused)
-        return;
     for (Source& s : sources_)
-        if (s.alive && !s.paused && s.voice.clip && !MixVoice(s.voice, s.settings, s.settings.loop, out))
+        if (s.alive && !IsHeld(s) && s.voice.clip && !MixVoice(s.voice, s.settings, s.settings.loop, out))
             s.voice = Voice{};
     for (size_t k = oneShots_.size(); k-- > 0;) {
         Source& s = sources_[oneShots_[k].source];
-        if (s.paused || MixVoice(oneShots_[k].voice, s.settings, false, out))
+        if (IsHeld(s) || MixVoice(oneShots_[k].voice, s.settings, false, out))
             continue;
         --s.oneShots;
         oneShots_[k] = std::move(oneShots_.back());

@@ -11,7 +11,8 @@ namespace lk {
 
 /// Mixes the sounds of every source into stereo float frames at the output rate. A source has one
 /// clip voice (Play) and any number of one-shots; pausing a source holds all its sounds, stopping
-/// it ends them. Sources are named by ids that read as stale once removed. Parameter changes are
+/// it ends them. The listener's global pause holds every source except those whose settings
+/// ignore it. Sources are named by ids that read as stale once removed. Parameter changes are
 /// ramped over a few milliseconds so they do not click. Frame thread only; clips are kept alive by
 /// the sounds that play them. Render allocates nothing; adding a source may, once.
 class Mixer {
@@ -40,6 +41,16 @@ public:
     /// Seconds into the clip voice (0 when it is stopped).
     double Time(SourceId id) const;
     void SetTime(SourceId id, double seconds);
+
+    /// Calls fn(clip, volumeScale) for each one-shot the source is playing now.
+    template <class Fn>
+    void ForEachOneShot(SourceId id, Fn&& fn) const {
+        if (!Find(id))
+            return;
+        for (const OneShot& shot : oneShots_)
+            if (shot.source == uint32_t(id & 0xffffffffu) && shot.voice.clip)
+                fn(*shot.voice.clip, shot.voice.scale);
+    }
 
     ListenerState& Listener() { return listener_; }
     int OutputRate() const { return outputRate_; }
@@ -71,6 +82,7 @@ private:
     };
 
     Source* Find(SourceId id);
+    bool IsHeld(const Source& s) const;
     const Source* Find(SourceId id) const;
     void RemoveOneShotsOf(uint32_t sourceIndex);
     // Adds the voice into `out`; false once a clip that does not loop has ended.

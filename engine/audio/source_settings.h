@@ -15,6 +15,7 @@ struct SourceSettings {
     float panStereo = 0;
     bool loop = false;
     bool mute = false;
+    bool ignoreListenerPause = false;  // goes on under the global pause (menu clicks, music)
     float spatialBlend = 0;
     float minDistance = 1;
     float maxDistance = 500;

@@ -122,8 +122,16 @@ void PreferenceStore::Load() {
     values_ = std::move(loaded);
 }
 
+void PreferenceStore::SaveIfDue(double now) {
+    if (!saveRequested_ || now - lastRequestedSaveAt_ < kSaveCoalesceSeconds)
+        return;
+    lastRequestedSaveAt_ = now;
+    Save();
+}
+
 bool PreferenceStore::Save() {
     dirty_ = false;
+    saveRequested_ = false;
     if (path_.empty())
         return true;
     std::ostringstream text;

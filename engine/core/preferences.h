@@ -25,9 +25,20 @@ public:
     void DeleteKey(std::string_view key);
     void DeleteAll();
 
-    /// Writes the file atomically; false (and a warning) when it cannot.
+    /// Writes the file atomically; false (and a warning) when it cannot. A write costs a disk
+    /// sync (milliseconds): values changed every frame (a slider being dragged) ask with
+    /// RequestSave instead.
     bool Save();
     bool HasUnsavedChanges() const { return dirty_; }
+
+    /// Asks for a save soon: the world writes the file at the end of a frame once
+    /// kSaveCoalesceSeconds of real time have passed since the last such write, so changes made
+    /// every frame cost a few writes a second, and the last one is on disk within that time.
+    void RequestSave() { saveRequested_ = true; }
+    bool SaveRequested() const { return saveRequested_; }
+    /// The world's end-of-frame call: saves when a save was asked for and is due at `now`.
+    void SaveIfDue(double now);
+    static constexpr double kSaveCoalesceSeconds = 0.25;
     const std::string& Path() const { return path_; }
 
     /// The default location: $XDG_CONFIG_HOME/latchkey/preferences (~/.config when unset).
@@ -39,6 +50,8 @@ private:
     std::string path_;
     std::map<std::string, Value, std::less<>> values_;
     bool dirty_ = false;
+    bool saveRequested_ = false;
+    double lastRequestedSaveAt_ = -kSaveCoalesceSeconds;
 };
 
 }  // namespace lk

@@ -32,6 +32,9 @@ public:
 
     static bool ResolveScene(World& world, std::string_view nameOrPath, std::string& file,
                              std::string& error);
+    /// "Scenes/Bazovaya" gives "Bazovaya"; a scene file gives the short form of the name the
+    /// index lists it under, or its file name without the extension when it is not listed.
+    static std::string ShortSceneName(World& world, std::string_view nameOrPath, const std::string& file);
     static std::shared_ptr<ParsedScene> Parse(World& world, const std::string& file, std::string& error);
     static void LoadProjectSettings(World& world, std::string& error);
     static std::shared_ptr<void> LoadTemplate(AssetStore& store, const std::string& path, std::string& error);

@@ -181,6 +181,32 @@ protected:
         if (!v.data)
             Error(n, error);
     }
+    // An empty entry (null or "") leaves its place in the list without a file.
+    void Field(std::string_view name, FieldKind kind, AssetListField v) override {
+        const YAML::Node n = Take(name, kind);
+        if (!n || !Sequence(n))
+            return;
+        v.resize(v.list, n.size());
+        for (size_t i = 0; i < n.size(); ++i) {
+            if (n[i].IsNull())
+                continue;
+            if (!n[i].IsScalar()) {
+                Error(n[i], "expected the path of a " + std::string(v.typeName) + " asset");
+                return;
+            }
+            std::string& path = v.path(v.list, i);
+            path = n[i].Scalar();
+            if (path.empty())
+                continue;
+            std::string error;
+            std::shared_ptr<void> data = builder_.world_.Assets().LoadErased(v.typeKey, path, error);
+            if (!data) {
+                Error(n[i], error);
+                return;
+            }
+            v.setData(v.list, i, std::move(data));
+        }
+    }
 
 private:
     YAML::Node Take(std::string_view name, FieldKind kind) {
@@ -312,6 +338,25 @@ bool SceneBuilder::ResolveScene(World& world, std::string_view nameOrPath, std::
     }
     error = "unknown scene '" + name + "' (not in " + index + ")";
     return false;
+}
+
+std::string SceneBuilder::ShortSceneName(World& world, std::string_view nameOrPath, const std::string& file) {
+    namespace fs = std::filesystem;
+    std::string listedAs(nameOrPath);
+    if (listedAs.ends_with(".yaml")) {
+        // A file listed in the index is known by the name it is listed under.
+        listedAs = fs::path(file).stem().string();
+        YAML::Node root;
+        ContentError ignored;
+        std::error_code ec;
+        if (ReadFile(world.Assets().FullPath("scenes.yaml"), root, ignored) && root.IsMap())
+            for (const auto& entry : root)
+                if (entry.second.IsScalar() &&
+                    fs::equivalent(world.Assets().FullPath(entry.second.Scalar()), file, ec))
+                    listedAs = entry.first.Scalar();
+    }
+    const size_t slash = listedAs.rfind('/');
+    return slash == std::string::npos ? listedAs : listedAs.substr(slash + 1);
 }
 
 std::shared_ptr<ParsedScene> SceneBuilder::Parse(World&, const std::string& file, std::string& error) {

@@ -29,7 +29,7 @@ World::~World() {
     for (SceneObject* root : std::vector<SceneObject*>(roots_))
         RequestDestroy(*root);
     FlushDestroys();
-    if (preferences_->HasUnsavedChanges())
+    if (preferences_->HasUnsavedChanges() || preferences_->SaveRequested())
         preferences_->Save();
     while (!services_.empty())
         services_.pop_back();
@@ -332,8 +332,9 @@ bool World::ActivateParsedScene(const ParsedScene& scene, std::string name, std:
         FlushDestroys();
         return false;
     }
-    sceneName_ = std::move(name);
+    scene_ = {.path = name, .name = SceneBuilder::ShortSceneName(*this, name, scene.file)};
     AwakeTrees(roots);
+    sceneLoaded_.Raise(scene_);
     return true;
 }
 
@@ -499,6 +500,7 @@ void World::Step(float realDelta) {
     RunHooks(Phase::Render, time_.deltaTime);           // (k)
     sequences_->ResumeEndOfFrame();                     // (l)
     RunHooks(Phase::FrameEnd, time_.deltaTime);
+    preferences_->SaveIfDue(time_.unscaledTime);
     sequences_->Collect();  // (m)
     FlushDestroys();
     SwitchSceneIfRequested();  // (n)

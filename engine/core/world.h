@@ -9,6 +9,7 @@
 
 #include "engine/core/assets.h"
 #include "engine/core/behaviour.h"
+#include "engine/core/event.h"
 #include "engine/core/input.h"
 #include "engine/core/layers.h"
 #include "engine/core/preferences.h"
@@ -58,6 +59,13 @@ struct SceneLoad {
     bool isDone = false;
     std::string error;
     std::shared_ptr<ParsedScene> parsed;  // the file, read while the load holds
+};
+
+/// The active scene: `path` is the name it was loaded by ("Scenes/Bazovaya", or a file path),
+/// `name` its short name ("Bazovaya"): the path's last part, or for a file the index's name of it.
+struct SceneInfo {
+    std::string path;
+    std::string name;
 };
 
 /// The running game: every scene object, the frame loop, clocks, input, preferences, assets
@@ -115,7 +123,11 @@ public:
     /// Loads now, outside the frame loop; returns false and fills `error` for bad content.
     bool LoadSceneNow(std::string_view nameOrPath, std::string& error);
     std::shared_ptr<SceneLoad> LoadSceneAsync(std::string_view nameOrPath);
-    const std::string& ActiveSceneName() const { return sceneName_; }
+    const SceneInfo& ActiveScene() const { return scene_; }
+    /// Raised once a scene has loaded, after its objects' Awake and OnEnable and before their
+    /// Start; behaviours that survive loads (music, settings) learn of the new scene here. Not
+    /// raised when a load fails. Subscribe with the behaviour as owner: a destroyed one is skipped.
+    Event<const SceneInfo&>& SceneLoaded() { return sceneLoaded_; }
 
     // The frame.
     /// Runs one frame of `realDelta` seconds in the documented order.
@@ -183,7 +195,8 @@ private:
     std::vector<std::pair<std::type_index, std::unique_ptr<Service>>> services_;
     std::vector<std::shared_ptr<SceneLoad>> asyncLoads_;
     std::shared_ptr<SceneLoad> pendingAsync_;
-    std::string sceneName_;
+    SceneInfo scene_;
+    Event<const SceneInfo&> sceneLoaded_;
     std::string startupError_;
     int buildDepth_ = 0;  // > 0 while a scene or template is being built
     std::string requestedScene_;

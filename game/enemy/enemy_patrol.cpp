@@ -9,8 +9,10 @@
 #include "game/common/tags.h"
 #include "game/enemy/enemy_links.h"
 #include "game/enemy/enemy_mode_tuning.h"
+#include "game/enemy/locker_interaction.h"
 #include "game/items/item_in_hand.h"
 #include "game/player/player_health.h"
+#include "game/puzzles/door_interaction_escape.h"
 
 namespace lk {
 
@@ -67,6 +69,7 @@ void EnemyPatrol::Reflect(FieldVisitor& v) {
     v.Editor("uiElementsToDisable", uiElementsToDisable);
     v.Editor("itemInHand", itemInHand);
     v.Editor("playerMovement", playerMovement);
+    v.Editor("lockerInteractions", lockerInteractions);
     v.Editor("attackSound", attackSound);
     v.Editor("teleportPoints", teleportPoints);
     v.State("isKnockedOut", isKnockedOut);
@@ -108,7 +111,7 @@ void EnemyPatrol::Start() {
 
     agent->speed = patrolSpeed;
     UpdateAnimatorSpeed();
-    EnemyLinks::OnAllIndicatorsActivated.Subscribe(this, &EnemyPatrol::UpdatePatrolPoints);
+    DoorInteractionEscape::OnAllIndicatorsActivated.Subscribe(this, &EnemyPatrol::UpdatePatrolPoints);
     UpdatePatrolPoints();
 
     const EnemyModeTuning tuning = EnemyTuningForMode(GetStoredGameMode(GetWorld().Preferences()));
@@ -138,12 +141,12 @@ void EnemyPatrol::OnDestroy() {
     LogThrottled("OnDestroy() called");
     if (adSite_)
         adSite_->UnsubscribeFromAdEvents();
-    EnemyLinks::OnAllIndicatorsActivated.Unsubscribe(this, &EnemyPatrol::UpdatePatrolPoints);
+    DoorInteractionEscape::OnAllIndicatorsActivated.Unsubscribe(this, &EnemyPatrol::UpdatePatrolPoints);
 }
 
 void EnemyPatrol::UpdatePatrolPoints() {
     const GameMode mode = GetStoredGameMode(GetWorld().Preferences());
-    if (mode == GameMode::Hard && EnemyLinks::allIndicatorsActive) {
+    if (mode == GameMode::Hard && DoorInteractionEscape::AreAllIndicatorsActive()) {
         isHardModeWithAllIndicators = true;
         const size_t kept = std::min<size_t>(3, patrolPoints.size());
         currentPatrolPoints.assign(patrolPoints.begin(), patrolPoints.begin() + ptrdiff_t(kept));

@@ -1,7 +1,7 @@
 // The chase: starting it on a sighting, steering towards the player (or as near as the mesh
 // allows), and giving up.
-#include "game/enemy/enemy_links.h"
 #include "game/enemy/enemy_patrol.h"
+#include "game/enemy/locker_interaction.h"
 
 namespace lk {
 
@@ -67,13 +67,13 @@ void EnemyPatrol::ChasePlayer() {
     const bool none = glm::dot(closest, closest) < 1e-10f;
     if (none) {
         // A hidden player keeps the chase going; anyone else out of reach ends it.
-        if (!EnemyLinks::isPlayerInLocker)
+        if (!LockerInteraction::isPlayerInLocker)
             StopChasingPlayer();
         return;
     }
     agent->SetDestination(closest);
     SetFlag(animator.Get(), "isWalking", true);
-    if (EnemyLinks::isPlayerInLocker) {
+    if (LockerInteraction::isPlayerInLocker) {
         if (glm::distance(Object().Position(), target) <= kLockerKnockoutReach)
             StartKnockout();
     } else if (!IsRunning(closestPointSequence_)) {

@@ -17,6 +17,10 @@ namespace lk {
 class PickupItem : public Behaviour {
     LK_BEHAVIOUR(PickupItem)
 public:
+    /// Dynamite explosions of this game, for the results screen; the escape door sets it to 0
+    /// when the game scene is created.
+    static inline int explosivesDetonated = 0;
+
     Asset<Sprite> itemIcon;
     Asset<AudioClip> pickupSound;
     Asset<AudioClip> dropSound;

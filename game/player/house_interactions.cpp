@@ -1,6 +1,8 @@
 #include "game/player/house_interactions.h"
 
+#include "game/enemy/locker_interaction.h"
 #include "game/items/player_interaction.h"
+#include "game/puzzles/code_safe.h"
 
 namespace lk {
 
@@ -12,8 +14,12 @@ void SetSceneInteraction(World& world, bool enabled) {
 }
 }  // namespace
 
-void SetHouseInteractionsEnabled(World& world, bool enabled) {
+void SetHouseInteractionsEnabled(World& world, std::span<const Ref<LockerInteraction>> lockers, bool enabled) {
+    SetSceneInteraction<SafeInteraction>(world, enabled);
     SetSceneInteraction<PlayerInteraction>(world, enabled);
+    for (const Ref<LockerInteraction>& locker : lockers)
+        if (LockerInteraction* hidingPlace = locker.Get())
+            hidingPlace->SetInteractionEnabled(enabled);
 }
 
 }  // namespace lk

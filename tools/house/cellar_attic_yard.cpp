@@ -98,10 +98,7 @@ void BuildAttic(Node& house) {
         Piece(walls, "TieBeam" + std::to_string(int(x)), Shape::Box, Vec3(x, kKneeWallY - 0.1f, 0),
               Vec3(0.15f, 0.15f, 5), kRawPlanks);
 
-    const Rect h = kAtticHatch;
-    Node& hatch = Block(attic, "AtticHatch", Vec3(h.x0, kAtticY, h.z1 + 0.05f),
-                        Vec3(h.x1, kAtticY + 0.05f, h.z1 + 1.05f), kOak);
-    hatch.tag = "Hatch";
+    // The hatch over the hole is nailed shut: it is a puzzle of its own (content/templates/doors.yaml).
     Placement trunk =
         Crate(attic, "Trunk", Vec3(4.6f, kAtticY, 1.6f), 180, Vec3(1.0f, 0.55f, 0.55f), kWalnut);
     Wardrobe(attic, "Wardrobe", Vec3(-6.6f, kAtticY, 1.9f), 180, Vec3(1.2f, 1.9f, 0.6f), kPaintedWood);

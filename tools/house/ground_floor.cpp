@@ -129,7 +129,8 @@ void Kitchen(Node& room) {
     Marker(room, "PatrolPoint", Vec3(-3.5f, 0, 1.2f), "PatrolPoint");
 }
 
-// Beyond the crawlway: low shelves, boxes and a barrel to hide in; its door to the landing is shut.
+// Beyond the crawlway: low shelves, boxes and a barrel to hide in; its door to the landing is locked
+// (tools/house/doors.cpp).
 void Storeroom(Node& room) {
     Slab(room, "Floor", kStoreroom, kGroundY, kSlab, kDarkFloorboards, "Wood", Solidity::Solid);
     const Rect c = kCrawlway;
@@ -147,8 +148,6 @@ void Storeroom(Node& room) {
          Vec3(c.x1 + 0.2f, 2, c.z0 - 1.3f));
     Zone(room, "NormalStandZone_Kitchen", "NormalStandZone", Vec3(c.x0, 0, c.z1 + 1.9f),
          Vec3(c.x1 + 0.2f, 2, c.z1 + 2.6f));
-    Block(room, "StoreroomDoor", Vec3(-5.03f, 0, kLandingToStoreroom - kDoorWidth / 2),
-          Vec3(-4.97f, kDoorHeight, kLandingToStoreroom + kDoorWidth / 2), kOak);
     Placement shelf =
         Shelf(room, "Shelf", Vec3(-5.3f, 0, -1.6f), -90, Vec3(1.2f, 1.8f, 0.4f), 4, kRawPlanks, kCardboard);
     Crate(room, "Crate", Vec3(-6.0f, 0, -5.4f), 10, Vec3(0.7f, 0.5f, 0.6f), kRawPlanks);

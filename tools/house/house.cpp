@@ -14,6 +14,7 @@ Node BuildHouse() {
     BuildUpperFloor(house);
     BuildAttic(house);
     BuildYard(house);
+    BuildDoors(house);
     return house;
 }
 

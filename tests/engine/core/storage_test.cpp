@@ -4,6 +4,8 @@
 #include <filesystem>
 #include <fstream>
 
+#include <unistd.h>
+
 #include "engine/core.h"
 
 namespace lk {
@@ -59,6 +61,47 @@ TEST(Preferences, UnsavedChangesAreWrittenWhenTheWorldEnds) {
         world.Preferences().SetInt("TermsAccepted", 1);
     }
     EXPECT_EQ(PreferenceStore(path).GetInt("TermsAccepted"), 1);
+}
+
+TEST(Preferences, RequestedSavesCoalesceToAFewWritesASecondAndTheLastValueLands) {
+    char pattern[] = "/tmp/latchkey-prefs-XXXXXX";
+    ASSERT_NE(::mkdtemp(pattern), nullptr);
+    const std::filesystem::path dir = pattern;
+    const std::string path = (dir / "preferences").string();
+    const auto onDisk = [&] {
+        std::ifstream in(path);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    };
+    {
+        WorldOptions options;
+        options.preferencesPath = path;
+        World world(options);
+        PreferenceStore& prefs = world.Preferences();
+        // A drag that changes the value in each of 60 frames of a second. The first request is
+        // written at the end of its frame; later ones wait until 0.25 s have passed since the
+        // last write: writes near 0, 0.25, 0.5 and 0.75 s, and none in between.
+        int writes = 0;
+        std::string last = onDisk();
+        for (int i = 1; i <= 60; ++i) {
+            prefs.SetFloat("Sensitivity", float(i));
+            prefs.RequestSave();
+            world.Step(1.0f / 60);
+            if (onDisk() != last)
+                ++writes, last = onDisk();
+        }
+        EXPECT_GE(writes, 4);
+        EXPECT_LE(writes, 5);
+        EXPECT_TRUE(prefs.SaveRequested()) << "the drag's last change waits for its turn";
+        for (int i = 0; i < 16; ++i)  // a quarter second later the final value is on disk
+            world.Step(1.0f / 60);
+        EXPECT_FALSE(prefs.SaveRequested());
+        EXPECT_EQ(PreferenceStore(path).GetFloat("Sensitivity"), 60.0f);
+        // A request the world had no frame left to write is written as it ends.
+        prefs.SetInt("Volume", 3);
+        prefs.RequestSave();
+    }
+    EXPECT_EQ(PreferenceStore(path).GetInt("Volume"), 3);
+    std::filesystem::remove_all(dir);
 }
 
 TEST(Format, ValuesPrintAsTheGamesMessagesExpect) {

@@ -1,5 +1,6 @@
 // Sprinting: the latch on the joystick, the time limit, the cooldowns, squat zones, the
 // indicator and the wider view.
+#include <algorithm>
 #include <cmath>
 
 #include "player_world.h"
@@ -125,6 +126,31 @@ TEST_F(Sprint, TheIndicatorDrainsWhileSprintingAndTheViewWidens) {
     EXPECT_FALSE(indicator.ActiveSelf());
     EXPECT_FALSE(m().playerAnimator->GetBool("isRunning"));
     EXPECT_EQ(Camera().LocalPosition(), m().originalCameraPosition);
+}
+
+TEST_F(Sprint, TheHandsSwingAfterTheBodyStoodUpAndItsAnimatorWasSwitchedOff) {
+    // The body's controller plays the stand-up and is switched off after it, as the intro and a
+    // knockout's wake-up do; the sprint's swing has its own controller and must not care.
+    Animator& body = *Body().GetComponent<Animator>();
+    body.SetEnabled(true);
+    body.SetTrigger("StandUp");
+    Frames(int(3.8f / kFrame));
+    EXPECT_TRUE(body.GetCurrentStateInfo(0).IsName("StandUp"));
+    EXPECT_NEAR(Camera().LocalPosition().y, 1.65f, 1e-3f) << "the stand-up ends at eye height";
+    body.SetEnabled(false);
+
+    SceneObject& hands = *Camera().FindChild("Hands");
+    ASSERT_NE(m().playerAnimator.Get(), &body);
+    Stick({0, 1});
+    Down(1, kRunPoint);
+    // The swing reaches 0.03 to each side within a stride of 0.6 s, after a 0.15 s blend in.
+    float widest = 0;
+    for (int i = 0; i < int(0.9f / kFrame); ++i) {
+        Frames(1);
+        widest = std::max(widest, std::abs(hands.LocalPosition().x));
+    }
+    ASSERT_TRUE(m().isRunning);
+    EXPECT_GT(widest, 0.02f);
 }
 
 }  // namespace
