@@ -14,7 +14,8 @@ void SetSceneInteraction(World& world, bool enabled) {
 }
 }  // namespace
 
-void SetHouseInteractionsEnabled(World& world, std::span<const Ref<LockerInteraction>> lockers, bool enabled) {
+void SetHouseInteractionsEnabled(World& world, std::span<const Ref<LockerInteraction>> lockers,
+                                 bool enabled) {
     SetSceneInteraction<SafeInteraction>(world, enabled);
     SetSceneInteraction<PlayerInteraction>(world, enabled);
     for (const Ref<LockerInteraction>& locker : lockers)

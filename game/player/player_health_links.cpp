@@ -11,6 +11,7 @@
 #include "game/player/player_health.h"
 #include "game/puzzles/code_safe.h"
 #include "game/puzzles/door_interaction_escape.h"
+#include "game/puzzles/ending_manager.h"
 
 namespace lk {
 
@@ -58,18 +59,20 @@ void PlayerHealth::ReportKnockoutCount() {
         door->SetKnockouts(currentKnockouts);
 }
 
-// True when an ending took over. Without an escape door there is no ending to show, so the
-// player gets up again rather than lying in the dark for good.
+// True when an ending took over. Without an escape door and its ending there is nothing to show,
+// so the player gets up again rather than lying in the dark for good.
 bool PlayerHealth::EndGameBadly() {
     ResetAllLockers();
     ClearPlayerSafeZones();
-    if (DoorInteractionEscape* door = doorInteraction.Get()) {
+    DoorInteractionEscape* door = doorInteraction.Get();
+    if (door && GetWorld().FindObjectOfType<EndingManager>()) {
         door->TriggerEscape(true);
         return true;
     }
-    Log::Warning(Format("PlayerHealth: knockout limit passed ({0} of {1}): the game ends badly, but no "
-                        "escape door is in the scene to end it; the player gets up again",
-                        currentKnockouts, maxKnockouts));
+    Log::Warning(
+        Format("PlayerHealth: knockout limit passed ({0} of {1}): the game ends badly, but no "
+               "escape door and ending are in the scene to end it; the player gets up again",
+               currentKnockouts, maxKnockouts));
     return false;
 }
 
