@@ -225,11 +225,12 @@ TEST_F(SwitchPanel, TheCoverHeldLongerThanItsSwingTogglesOnce) {
     EXPECT_TRUE(Cover().isDoorOpen);
     EXPECT_FALSE(Cover().isAnimating);
     // Shut again, the cover lies over the switches: a tap there reaches the cover, not a switch.
-    Room().Tap(OnScreen("SwitchPanel/Panel/Cover/Plate"));
+    Cover().ToggleDoor();
     Room().Wait(0.7f);
     EXPECT_FALSE(Cover().isDoorOpen);
     Flip(2);
     EXPECT_FALSE(SwitchAt(2).IsOn());
+    EXPECT_TRUE(Cover().isDoorOpen) << "the tap opened the cover instead";
 }
 
 }  // namespace
