@@ -9,7 +9,8 @@ namespace lk::app {
 const char* UsageText() {
     return R"(Usage: latchkey [options]
   --headless               no window, no audio device, fixed frame time
-  --scene NAME             the scene to start in (default "Scenes/Bazovaya")
+  --scene NAME             the scene to start in (default "Splash": the title card, then the
+                           main menu; "Scenes/Bazovaya" starts a game at once)
   --scene-file PATH        a scene file outside content/
   --frames N               stop after N frames
   --dt S                   frame time in seconds (default 1/60)

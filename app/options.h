@@ -9,7 +9,7 @@ namespace lk::app {
 /// The runner's command line, a contract for scripts and tests (see --help).
 struct Options {
     bool headless = false;
-    std::string scene = "Scenes/Bazovaya";
+    std::string scene = "Splash";  // the title card, then the main menu
     std::string sceneFile;
     std::optional<int64_t> frames;
     float dt = 1.0f / 60.0f;

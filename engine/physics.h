@@ -57,6 +57,15 @@ struct RaycastHit {
     float distance = 0;  // from the ray origin (for a sphere cast: how far the sphere travelled)
 };
 
+/// An axis-aligned box in world space; `Contains` includes its faces.
+struct Bounds {
+    Vec3 min{0};
+    Vec3 max{0};
+    bool Contains(Vec3 p) const {
+        return p.x >= min.x && p.y >= min.y && p.z >= min.z && p.x <= max.x && p.y <= max.y && p.z <= max.z;
+    }
+};
+
 /// What a collision callback receives about the other side. `contacts` points into the physics'
 /// own buffer and is valid only during the callback; on exit it holds the last contacts seen.
 struct Collision {
@@ -100,6 +109,9 @@ public:
     Vec3 center{0};
     Vec3 size{1};
     void Reflect(FieldVisitor& visitor) override;
+    /// The world-axis box around this box as its object stands now (moved, turned, scaled),
+    /// whether or not it is in the simulation. Eight corner transforms per call.
+    Bounds WorldBounds() const;
 
 private:
     void DescribeShape(physics::ShapeDesc& shape) const override;

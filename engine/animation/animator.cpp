@@ -41,6 +41,16 @@ void Animator::Reflect(FieldVisitor& visitor) {
     visitor.Editor("applyRootMotion", applyRootMotion);
     visitor.Editor("speed", speed);
     visitor.Editor("updateMode", updateMode);
+    // What each layer plays at this moment, so a dump shows it: never loaded.
+    std::vector<std::string> states;
+    std::vector<float> normalizedTimes;
+    for (int layer = 0; layer < LayerCount(); ++layer) {
+        const AnimatorStateInfo state = GetCurrentStateInfo(layer);
+        states.emplace_back(state.name);
+        normalizedTimes.push_back(state.normalizedTime);
+    }
+    visitor.State("states", states);
+    visitor.State("normalizedTimes", normalizedTimes);
 }
 
 void Animator::Awake() {

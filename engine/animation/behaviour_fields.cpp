@@ -47,6 +47,7 @@ protected:
     void Field(std::string_view name, FieldKind kind, ComponentRefField) override { NotData(name, kind); }
     void Field(std::string_view name, FieldKind kind, ComponentRefListField) override { NotData(name, kind); }
     void Field(std::string_view name, FieldKind kind, AssetField) override { NotData(name, kind); }
+    void Field(std::string_view name, FieldKind kind, AssetListField) override { NotData(name, kind); }
 
 private:
     YAML::Node Take(std::string_view name, FieldKind kind) {

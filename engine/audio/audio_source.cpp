@@ -20,6 +20,29 @@ void AudioSource::Reflect(FieldVisitor& v) {
     v.Editor("maxDistance", settings_.maxDistance);
     v.Editor("rolloffMode", settings_.rolloffMode);  // 0 logarithmic, 1 linear
     v.Editor("ignoreListenerPause", settings_.ignoreListenerPause);
+    ReflectPlayback(v);
+}
+
+// What it plays at this moment, so a dump shows what a player hears: never loaded.
+void AudioSource::ReflectPlayback(FieldVisitor& v) const {
+    const Audio* audio = GetWorld().FindService<Audio>();
+    bool isPlaying = false;
+    float time = 0;
+    std::vector<std::string> oneShots;
+    std::vector<float> oneShotVolumes;  // each one-shot's volumeScale
+    if (audio) {
+        const Mixer& mixer = *audio->mixer_;
+        isPlaying = mixer.IsPlaying(mixerSource_);
+        time = float(mixer.Time(mixerSource_));
+        mixer.ForEachOneShot(mixerSource_, [&](const AudioClip& clip, float scale) {
+            oneShots.push_back(clip.Name());
+            oneShotVolumes.push_back(scale);
+        });
+    }
+    v.State("isPlaying", isPlaying);
+    v.State("time", time);
+    v.State("oneShots", oneShots);
+    v.State("oneShotVolumes", oneShotVolumes);
 }
 
 Mixer& AudioSource::GetMixer() const {

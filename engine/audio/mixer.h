@@ -42,6 +42,16 @@ public:
     double Time(SourceId id) const;
     void SetTime(SourceId id, double seconds);
 
+    /// Calls fn(clip, volumeScale) for each one-shot the source is playing now.
+    template <class Fn>
+    void ForEachOneShot(SourceId id, Fn&& fn) const {
+        if (!Find(id))
+            return;
+        for (const OneShot& shot : oneShots_)
+            if (shot.source == uint32_t(id & 0xffffffffu) && shot.voice.clip)
+                fn(*shot.voice.clip, shot.voice.scale);
+    }
+
     ListenerState& Listener() { return listener_; }
     int OutputRate() const { return outputRate_; }
     int PlayingSounds() const;

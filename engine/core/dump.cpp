@@ -96,6 +96,18 @@ protected:
         else
             w_.String(v.path);
     }
+    void Field(std::string_view n, FieldKind, AssetListField v) override {
+        Key(n);
+        w_.BeginArray();
+        for (size_t i = 0; i < v.size(v.list); ++i) {
+            const std::string& path = v.path(v.list, i);
+            if (path.empty())
+                w_.Null();
+            else
+                w_.String(path);
+        }
+        w_.EndArray();
+    }
 
 private:
     void Key(std::string_view n) { w_.Key(n); }
@@ -144,6 +156,8 @@ std::string DumpSceneJson(const World& world) {
     w.Key("sceneName"), w.String(world.ActiveScene().name);
     w.Key("frame"), w.Number(static_cast<double>(world.GetTime().frameCount));
     w.Key("time"), w.Number(world.GetTime().time);
+    w.Key("realTime"), w.Number(world.GetTime().unscaledTime);
+    w.Key("timeScale"), w.Number(static_cast<double>(world.GetTime().timeScale));
     w.Key("objects");
     w.BeginArray();
     for (const SceneObject* root : world.Roots())

@@ -54,6 +54,17 @@ struct AssetField {
     const void* typeKey;  // identifies T for the asset loaders
 };
 
+/// A list of content files of one type (the sounds of a row of buttons), by index.
+struct AssetListField {
+    std::string_view typeName;
+    const void* typeKey;
+    size_t (*size)(void* list);
+    void (*resize)(void* list, size_t n);
+    std::string& (*path)(void* list, size_t i);
+    void (*setData)(void* list, size_t i, std::shared_ptr<void> data);
+    void* list;
+};
+
 /// One list of fields per behaviour class drives the scene loader, --dump and generic tests.
 /// Visit every field with Editor() or State(); the visitor reads or writes through the reference.
 class FieldVisitor {
@@ -86,6 +97,7 @@ protected:
     virtual void Field(std::string_view name, FieldKind kind, ComponentRefField v) = 0;
     virtual void Field(std::string_view name, FieldKind kind, ComponentRefListField v) = 0;
     virtual void Field(std::string_view name, FieldKind kind, AssetField v) = 0;
+    virtual void Field(std::string_view name, FieldKind kind, AssetListField v) = 0;
 
 private:
     template <class T>

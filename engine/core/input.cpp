@@ -116,6 +116,12 @@ bool Input::GetKeyDown(std::string_view key) const {
     const Key* k = FindKeyConst(key);
     return k && k->down;
 }
+bool Input::AnyKeyDown() const {
+    for (const Key& k : keys_)
+        if (k.down)
+            return true;
+    return false;
+}
 bool Input::GetKeyUp(std::string_view key) const {
     const Key* k = FindKeyConst(key);
     return k && k->up;

@@ -46,6 +46,7 @@ public:
     bool GetKey(std::string_view key) const;      // held this frame
     bool GetKeyDown(std::string_view key) const;  // went down this frame
     bool GetKeyUp(std::string_view key) const;    // went up this frame
+    bool AnyKeyDown() const;                      // some key went down this frame
 
     /// A deflection of the on-screen joystick set by a script, a test or the keyboard;
     /// the joystick control adds it to what its finger does.

@@ -181,6 +181,32 @@ protected:
         if (!v.data)
             Error(n, error);
     }
+    // An empty entry (null or "") leaves its place in the list without a file.
+    void Field(std::string_view name, FieldKind kind, AssetListField v) override {
+        const YAML::Node n = Take(name, kind);
+        if (!n || !Sequence(n))
+            return;
+        v.resize(v.list, n.size());
+        for (size_t i = 0; i < n.size(); ++i) {
+            if (n[i].IsNull())
+                continue;
+            if (!n[i].IsScalar()) {
+                Error(n[i], "expected the path of a " + std::string(v.typeName) + " asset");
+                return;
+            }
+            std::string& path = v.path(v.list, i);
+            path = n[i].Scalar();
+            if (path.empty())
+                continue;
+            std::string error;
+            std::shared_ptr<void> data = builder_.world_.Assets().LoadErased(v.typeKey, path, error);
+            if (!data) {
+                Error(n[i], error);
+                return;
+            }
+            v.setData(v.list, i, std::move(data));
+        }
+    }
 
 private:
     YAML::Node Take(std::string_view name, FieldKind kind) {

@@ -1,6 +1,7 @@
 #include "engine/physics/character_motor.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <numbers>
 
@@ -18,6 +19,8 @@ constexpr float kEdgeReach = 0.05f;
 constexpr float kEdgeProbe = 0.05f;
 // An edge touching the cap higher than this (the normal's rise) is beside the body, not under it.
 constexpr float kPerchNormalY = 0.2f;
+// Moving bodies overlapped at once, beyond which more are not looked at.
+constexpr int kMaxMovers = 8;
 
 enum class Phase { Across, Down };
 
@@ -29,10 +32,26 @@ public:
           s_(s),
           minGroundY_(std::cos(s.slopeLimit * std::numbers::pi_v<float> / 180)) {}
 
+    // A moving body (the enemy, a swinging door) that has walked into the capsule from the side
+    // neither pushes it out nor holds it until they part: pushing out could carry the body
+    // through a wall, and holding would pin it. One rising into the capsule from below (a lift's
+    // floor) still lifts it.
+    void PassThroughMoversAt(Vec3 center) {
+        std::array<MoverOverlap, kMaxMovers> movers;
+        const int count = sim_.FindMovingOverlaps(self_, s_.capsule, center, movers);
+        passCount_ = 0;
+        for (int i = 0; i < count; ++i) {
+            const Vec3 push = movers[size_t(i)].push;
+            const float depth = glm::length(push);
+            if (depth <= 0 || push.y / depth < minGroundY_)
+                pass_[size_t(passCount_++)] = movers[size_t(i)].body;
+        }
+    }
+
     Vec3 Depenetrate(Vec3 center) const {
         for (int pass = 0; pass < kDepenetrationPasses; ++pass) {
             Vec3 push;
-            if (!sim_.FindPenetration(self_, s_.capsule, center, push))
+            if (!sim_.FindPenetration(self_, s_.capsule, center, push, Passed()))
                 break;
             const float depth = glm::length(push);
             // Out by the depth and half a skin, so the next sweep does not start in contact.
@@ -43,7 +62,7 @@ public:
 
     float Rise(Vec3 center, float height) const {
         SweepHit hit;
-        if (!sim_.SweepCapsule(self_, s_.capsule, center, center + kUp * height, hit))
+        if (!sim_.SweepCapsule(self_, s_.capsule, center, center + kUp * height, hit, Passed()))
             return height;
         return std::max(0.0f, hit.fraction * height - s_.skinWidth);
     }
@@ -56,7 +75,7 @@ public:
             if (length < kMinMove)
                 break;
             SweepHit hit;
-            if (!sim_.SweepCapsule(self_, s_.capsule, center, center + move, hit))
+            if (!sim_.SweepCapsule(self_, s_.capsule, center, center + move, hit, Passed()))
                 return center + move;
             const Vec3 direction = move / length;
             // Stop a skin short; going down, also back off to a skin when nearer (after an edge).
@@ -93,6 +112,8 @@ public:
     void Reset() { touched_ = 0, grounded_ = false; }
 
 private:
+    std::span<const BodyId> Passed() const { return {pass_.data(), size_t(passCount_)}; }
+
     void Touch(Vec3 normal) {
         if (normal.y > kSideNormalY) {
             touched_ |= kTouchedBelow;
@@ -125,7 +146,7 @@ private:
             return false;
         const Vec3 origin = hit.point + glm::normalize(outward) * kEdgeReach + kUp * kEdgeProbe;
         QueryHit ground;
-        return sim_.CharacterRay(self_, origin, -kUp, 2 * kEdgeProbe, ground) &&
+        return sim_.CharacterRay(self_, origin, -kUp, 2 * kEdgeProbe, ground, Passed()) &&
                ground.normal.y >= minGroundY_ && ground.point.y - startFeet_ <= s_.stepOffset + s_.skinWidth;
     }
 
@@ -134,6 +155,8 @@ private:
     const CharacterSettings& s_;
     float minGroundY_;
     float startFeet_ = 0;
+    std::array<BodyId, kMaxMovers> pass_{};
+    int passCount_ = 0;
     uint8_t touched_ = 0;
     bool grounded_ = false;
 };
@@ -151,6 +174,7 @@ Vec3 Travel(Motor& motor, Vec3 center, Vec3 across, float lift, float fall, floa
 CharacterMove MoveCharacter(const Simulation& sim, BodyId self, const CharacterSettings& settings,
                             Vec3 center, Vec3 displacement, bool wasGrounded) {
     Motor motor(sim, self, settings);
+    motor.PassThroughMoversAt(center);
     const Vec3 start = motor.Depenetrate(center);
     const Vec3 across{displacement.x, std::max(displacement.y, 0.0f), displacement.z};
     const float fall = std::max(-displacement.y, 0.0f);

@@ -26,9 +26,10 @@ struct CharacterMove {
 };
 
 /// Moves the capsule of `self` (a character body) from `center` by `displacement`: first out of
-/// anything it overlaps, then up by the step offset (only from the ground), along the horizontal
-/// part sliding on what it meets, and down again by the lift plus any fall. A few sweeps; no
-/// allocation.
+/// anything still it overlaps (a moving body it overlaps from the side is passed through until
+/// they part: it never pushes the capsule, into a wall or anywhere), then up by the step offset (only from
+/// the ground), along the horizontal part sliding on what it meets, and down again by the lift plus any fall.
+/// A few sweeps; no allocation.
 CharacterMove MoveCharacter(const Simulation& sim, BodyId self, const CharacterSettings& settings,
                             Vec3 center, Vec3 displacement, bool wasGrounded);
 

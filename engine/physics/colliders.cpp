@@ -1,5 +1,7 @@
 // The collider behaviours, and how they join and leave the simulation.
 
+#include <limits>
+
 #include "engine/core/log.h"
 #include "engine/physics/service.h"
 
@@ -41,6 +43,18 @@ void BoxCollider::DescribeShape(ShapeDesc& shape) const {
     shape.type = ShapeType::Box;
     shape.center = center;
     shape.size = size;
+}
+
+Bounds BoxCollider::WorldBounds() const {
+    const Mat4 toWorld = Object().LocalToWorld();
+    Bounds b{Vec3(std::numeric_limits<float>::max()), Vec3(std::numeric_limits<float>::lowest())};
+    for (int corner = 0; corner < 8; ++corner) {
+        const Vec3 sign(corner & 1 ? 1 : -1, corner & 2 ? 1 : -1, corner & 4 ? 1 : -1);
+        const Vec3 p = Vec3(toWorld * Vec4(center + sign * size * 0.5f, 1));
+        b.min = glm::min(b.min, p);
+        b.max = glm::max(b.max, p);
+    }
+    return b;
 }
 
 void SphereCollider::Reflect(FieldVisitor& v) {

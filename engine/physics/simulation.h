@@ -60,6 +60,12 @@ struct ContactPair {
     float relativeSpeed = 0;  // at the contacts, from the velocities before the step
 };
 
+/// A moving body a capsule overlaps, and how far (along which way) to move the capsule out of it.
+struct MoverOverlap {
+    BodyId body;
+    Vec3 push{0};
+};
+
 struct QueryFilter {
     LayerMask mask = kAllLayers;
     bool includeTriggers = true;
@@ -163,13 +169,22 @@ public:
     int OverlapSphere(Vec3 center, float radius, const QueryFilter& filter, std::span<BodyId> bodies) const;
 
     /// The first blocker of `self` (a character) sweeping an upright capsule from `from` to `to`
-    /// (centres): static, kinematic and character bodies whose layer touches its own, no triggers.
-    bool SweepCapsule(BodyId self, const Capsule& capsule, Vec3 from, Vec3 to, SweepHit& hit) const;
+    /// (centres): static, kinematic and character bodies whose layer touches its own, no triggers,
+    /// none of `passThrough`.
+    bool SweepCapsule(BodyId self, const Capsule& capsule, Vec3 from, Vec3 to, SweepHit& hit,
+                      std::span<const BodyId> passThrough = {}) const;
     /// The nearest of the same blockers along a ray.
-    bool CharacterRay(BodyId self, Vec3 origin, Vec3 direction, float maxDistance, QueryHit& hit) const;
+    bool CharacterRay(BodyId self, Vec3 origin, Vec3 direction, float maxDistance, QueryHit& hit,
+                      std::span<const BodyId> passThrough = {}) const;
     /// The deepest overlap of the same blockers with the capsule at `center`: how far to move it
     /// (along the surface normal) to come free; false when it overlaps nothing.
-    bool FindPenetration(BodyId self, const Capsule& capsule, Vec3 center, Vec3& push) const;
+    bool FindPenetration(BodyId self, const Capsule& capsule, Vec3 center, Vec3& push,
+                         std::span<const BodyId> passThrough = {}) const;
+    /// The moving blockers (kinematic and character bodies) that the capsule at `center`
+    /// overlaps, each with the push that would free the capsule from it; writes at most
+    /// movers.size() and returns how many.
+    int FindMovingOverlaps(BodyId self, const Capsule& capsule, Vec3 center,
+                           std::span<MoverOverlap> movers) const;
 
     /// False (none) when a body is missing.
     JointId AddJoint(const JointDesc& joint);

@@ -35,7 +35,15 @@ struct MatchesFilter {
 struct BlocksSelf {
     const Body& self;
     const std::array<LayerMask, 32>& matrix;
-    bool operator()(const Body& body) const { return BlocksCharacter(self, body, matrix); }
+    std::span<const BodyId> passThrough = {};
+    bool operator()(const Body& body) const {
+        return BlocksCharacter(self, body, matrix) &&
+               std::find(passThrough.begin(), passThrough.end(), body.id) == passThrough.end();
+    }
+};
+struct MovingBlocker {
+    BlocksSelf blocks;
+    bool operator()(const Body& body) const { return body.motion != Motion::Static && blocks(body); }
 };
 
 template <class Accepts>
@@ -187,6 +195,37 @@ struct OverlapQuery final : btCollisionWorld::ContactResultCallback {
     Vec3 push{0};
 };
 
+// Each moving blocker touching the probe, with its own deepest push.
+struct MoverQuery final : btCollisionWorld::ContactResultCallback {
+    MoverQuery(MovingBlocker a, const btCollisionObject& p, std::span<MoverOverlap> out)
+        : accepts(a), probe(p), movers(out) {}
+    bool needsCollision(btBroadphaseProxy* proxy) const override { return Wants(accepts, proxy); }
+    btScalar addSingleResult(btManifoldPoint& point, const btCollisionObjectWrapper* a, int, int,
+                             const btCollisionObjectWrapper* b, int, int) override {
+        const float depth = -point.getDistance();
+        if (depth < 0)
+            return 0;
+        const bool probeFirst = a->getCollisionObject() == &probe;
+        const Body& body = *BodyOf((probeFirst ? b : a)->getCollisionObject());
+        const Vec3 normal = ToVec3(point.m_normalWorldOnB);
+        const Vec3 push = (probeFirst ? normal : -normal) * depth;
+        const auto written = movers.first(size_t(count));
+        auto it = std::find_if(written.begin(), written.end(),
+                               [&](const MoverOverlap& m) { return m.body == body.id; });
+        if (it != written.end()) {
+            if (depth > glm::length(it->push))
+                it->push = push;
+        } else if (count < int(movers.size())) {
+            movers[size_t(count++)] = MoverOverlap{body.id, push};
+        }
+        return 0;
+    }
+    MovingBlocker accepts;
+    const btCollisionObject& probe;
+    std::span<MoverOverlap> movers;
+    int count = 0;
+};
+
 struct OverlapResult {
     int count = 0;
     float deepest = 0;
@@ -236,26 +275,41 @@ int Simulation::OverlapSphere(Vec3 center, float radius, const QueryFilter& filt
     return Overlap(*bullet_->world, MatchesFilter{filter}, sphere, center, bodies).count;
 }
 
-bool Simulation::SweepCapsule(BodyId self, const Capsule& capsule, Vec3 from, Vec3 to, SweepHit& hit) const {
+bool Simulation::SweepCapsule(BodyId self, const Capsule& capsule, Vec3 from, Vec3 to, SweepHit& hit,
+                              std::span<const BodyId> passThrough) const {
     const btCapsuleShape shape(capsule.radius, 2 * capsule.halfLength);
     QueryHit found;
-    if (!Sweep(*bullet_->world, BlocksSelf{Get(self), bullet_->matrix}, shape, from, to, -1, found))
+    if (!Sweep(*bullet_->world, BlocksSelf{Get(self), bullet_->matrix, passThrough}, shape, from, to, -1,
+               found))
         return false;
     hit = SweepHit{found.distance / glm::length(to - from), found.point, found.normal};
     return true;
 }
 
-bool Simulation::CharacterRay(BodyId self, Vec3 origin, Vec3 direction, float maxDistance,
-                              QueryHit& hit) const {
-    return CastRay(*bullet_->world, BlocksSelf{Get(self), bullet_->matrix}, origin, direction, maxDistance,
-                   {&hit, 1}, false) > 0;
+bool Simulation::CharacterRay(BodyId self, Vec3 origin, Vec3 direction, float maxDistance, QueryHit& hit,
+                              std::span<const BodyId> passThrough) const {
+    return CastRay(*bullet_->world, BlocksSelf{Get(self), bullet_->matrix, passThrough}, origin, direction,
+                   maxDistance, {&hit, 1}, false) > 0;
 }
 
-bool Simulation::FindPenetration(BodyId self, const Capsule& capsule, Vec3 center, Vec3& push) const {
+bool Simulation::FindPenetration(BodyId self, const Capsule& capsule, Vec3 center, Vec3& push,
+                                 std::span<const BodyId> passThrough) const {
     btCapsuleShape shape(capsule.radius, 2 * capsule.halfLength);
-    const auto query = Overlap(*bullet_->world, BlocksSelf{Get(self), bullet_->matrix}, shape, center, {});
+    const auto query =
+        Overlap(*bullet_->world, BlocksSelf{Get(self), bullet_->matrix, passThrough}, shape, center, {});
     push = query.push;
     return query.deepest > 0;
+}
+
+int Simulation::FindMovingOverlaps(BodyId self, const Capsule& capsule, Vec3 center,
+                                   std::span<MoverOverlap> movers) const {
+    btCapsuleShape shape(capsule.radius, 2 * capsule.halfLength);
+    btCollisionObject probe;
+    probe.setCollisionShape(&shape);
+    probe.setWorldTransform(ToBt(center, kUpright));
+    MoverQuery query(MovingBlocker{{Get(self), bullet_->matrix}}, probe, movers);
+    bullet_->world->contactTest(&probe, query);
+    return query.count;
 }
 
 }  // namespace lk::physics

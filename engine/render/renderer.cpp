@@ -107,6 +107,10 @@ void Renderer::ReadOutput(ImageData& out) const {
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
     glReadPixels(0, 0, out.width, out.height, GL_RGBA, GL_UNSIGNED_BYTE, out.pixels.data());
     glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+    // The target's alpha is what translucent interface quads left in it, not coverage: the window
+    // shows the frame opaque, so the copy is too (else a screenshot shows the desk through a dimmed panel).
+    for (size_t i = 3; i < out.pixels.size(); i += 4)
+        out.pixels[i] = 255;
 }
 
 }  // namespace lk::render

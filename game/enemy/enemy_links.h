@@ -2,22 +2,13 @@
 // What the enemy reads from parts of the game that are not built yet, gathered in one place so
 // that each owner replaces its own line when it arrives.
 
-#include "engine/core/event.h"
-
 namespace lk {
 
-/// Class-wide stand-ins for flags and an event owned elsewhere: the hiding places'
-/// `LockerInteraction.isPlayerInLocker`, the safe zones' `PlayerSafeZone.isInSafeZone`, the
-/// ladders' `LadderInteraction.isClimbing`, and the escape door's `AreAllIndicatorsActive()` and
-/// `OnAllIndicatorsActivated`. Until those exist nothing in the game writes these (the player is
-/// never hidden, safe or climbing, and the indicators never light); tests set them by hand.
-/// Read on the frame thread only; no cost beyond a load.
+/// Class-wide stand-in for a flag owned elsewhere: the ladders' `LadderInteraction.isClimbing`.
+/// Until it exists nothing in the game writes it (the player is never climbing); tests set it by
+/// hand. Read on the frame thread only; no cost beyond a load.
 struct EnemyLinks {
-    static inline bool isPlayerInLocker = false;
-    static inline bool isInSafeZone = false;
     static inline bool isClimbing = false;
-    static inline bool allIndicatorsActive = false;
-    static inline Event<> OnAllIndicatorsActivated;
 };
 
 }  // namespace lk

@@ -6,8 +6,12 @@
 
 #include "game/common/debug_cooldown.h"
 #include "game/common/game_mode.h"
+#include "game/common/tags.h"
 #include "game/enemy/enemy_links.h"
 #include "game/enemy/enemy_mode_tuning.h"
+#include "game/items/item_in_hand.h"
+#include "game/player/player_health.h"
+#include "game/puzzles/door_interaction_escape.h"
 
 namespace lk {
 
@@ -60,7 +64,9 @@ void EnemyPatrol::Reflect(FieldVisitor& v) {
     v.Editor("enemyAnimator", enemyAnimator);
     v.Editor("attackCamera", attackCamera);
     v.State("canKnockoutPlayer", canKnockoutPlayer);
+    v.State("playerHealth", playerHealth);
     v.Editor("uiElementsToDisable", uiElementsToDisable);
+    v.Editor("itemInHand", itemInHand);
     v.Editor("playerMovement", playerMovement);
     v.Editor("attackSound", attackSound);
     v.Editor("teleportPoints", teleportPoints);
@@ -103,7 +109,7 @@ void EnemyPatrol::Start() {
 
     agent->speed = patrolSpeed;
     UpdateAnimatorSpeed();
-    EnemyLinks::OnAllIndicatorsActivated.Subscribe(this, &EnemyPatrol::UpdatePatrolPoints);
+    DoorInteractionEscape::OnAllIndicatorsActivated.Subscribe(this, &EnemyPatrol::UpdatePatrolPoints);
     UpdatePatrolPoints();
 
     const EnemyModeTuning tuning = EnemyTuningForMode(GetStoredGameMode(GetWorld().Preferences()));
@@ -122,16 +128,23 @@ void EnemyPatrol::Start() {
     if (head)
         initialHeadRotation = head->LocalRotation();
     SetNextTrapSetupTime();
+    if (SceneObject* body = GetWorld().FindWithTag(tags::kPlayer))
+        playerHealth = body->GetComponent<PlayerHealth>();
+    adSite_.emplace(*this, kKnockoutAdSite,
+                    AdSiteFlags{.isAdClosed = isAdClosed, .isRewarded = nullptr, .onRewardedClose = {}});
+    adSite_->SubscribeToAdEvents();
 }
 
 void EnemyPatrol::OnDestroy() {
     LogThrottled("OnDestroy() called");
-    EnemyLinks::OnAllIndicatorsActivated.Unsubscribe(this, &EnemyPatrol::UpdatePatrolPoints);
+    if (adSite_)
+        adSite_->UnsubscribeFromAdEvents();
+    DoorInteractionEscape::OnAllIndicatorsActivated.Unsubscribe(this, &EnemyPatrol::UpdatePatrolPoints);
 }
 
 void EnemyPatrol::UpdatePatrolPoints() {
     const GameMode mode = GetStoredGameMode(GetWorld().Preferences());
-    if (mode == GameMode::Hard && EnemyLinks::allIndicatorsActive) {
+    if (mode == GameMode::Hard && DoorInteractionEscape::AreAllIndicatorsActive()) {
         isHardModeWithAllIndicators = true;
         const size_t kept = std::min<size_t>(3, patrolPoints.size());
         currentPatrolPoints.assign(patrolPoints.begin(), patrolPoints.begin() + ptrdiff_t(kept));

@@ -1,7 +1,7 @@
 // The chase: starting it on a sighting, steering towards the player (or as near as the mesh
 // allows), and giving up.
-#include "game/enemy/enemy_links.h"
 #include "game/enemy/enemy_patrol.h"
+#include "game/enemy/locker_interaction.h"
 
 namespace lk {
 
@@ -13,6 +13,8 @@ constexpr float kInspectBeforePause = 0.1f;
 
 void EnemyPatrol::StartChase() {
     LogThrottled("StartChase() called");
+    if (IsBusyWithKnockoutOrStun())  // a voice heard meanwhile cuts nothing short
+        return;
     reactingToTrap = false;
     if (!CanSeePlayer())  // which also refuses a player in a safe zone
         return;
@@ -41,6 +43,8 @@ void EnemyPatrol::BreakOffTrap() {
 
 void EnemyPatrol::ChasePlayer() {
     LogThrottled("ChasePlayer() called");
+    if (IsBusyWithKnockoutOrStun())
+        return;
     if (animator)
         animator->applyRootMotion = false;
     if (!isSlowed) {
@@ -55,6 +59,7 @@ void EnemyPatrol::ChasePlayer() {
         ShowWalking(animator.Get());
         isSettingTrap = false;
         SetFlag(animator.Get(), "isSettingTrap", false);
+        StopClosestPointWatch();  // the player is within reach again: no arrival to wait for
         TurnTowardsMotion();
         return;
     }
@@ -62,15 +67,15 @@ void EnemyPatrol::ChasePlayer() {
     const bool none = glm::dot(closest, closest) < 1e-10f;
     if (none) {
         // A hidden player keeps the chase going; anyone else out of reach ends it.
-        if (!EnemyLinks::isPlayerInLocker)
+        if (!LockerInteraction::isPlayerInLocker)
             StopChasingPlayer();
         return;
     }
     agent->SetDestination(closest);
     SetFlag(animator.Get(), "isWalking", true);
-    if (EnemyLinks::isPlayerInLocker) {
+    if (LockerInteraction::isPlayerInLocker) {
         if (glm::distance(Object().Position(), target) <= kLockerKnockoutReach)
-            StartSequence(PerformKnockout());
+            StartKnockout();
     } else if (!IsRunning(closestPointSequence_)) {
         // One watch for the arrival is enough, however many frames the player stays out of reach.
         closestPointSequence_ = StartSequence(SwitchToInspectingAfterReachingClosestPoint());
@@ -94,6 +99,7 @@ void EnemyPatrol::StopChasingPlayer() {
 
 Sequence EnemyPatrol::StopBeforePatrol() {
     LogThrottled("StopBeforePatrol() called");
+    StopClosestPointWatch();  // the chase is over: a leftover watch must not start another pause
     isChasing = false;
     waiting = true;
     SwitchToInspecting();
@@ -113,6 +119,7 @@ Sequence EnemyPatrol::SwitchToInspectingAfterReachingClosestPoint() {
         co_await NextFrame();
     SwitchToInspecting();
     co_await WaitSeconds(kInspectBeforePause);
+    closestPointSequence_ = {};  // this watch is done, and the pause must not stop it mid-step
     StartSequence(StopBeforePatrol());
 }
 

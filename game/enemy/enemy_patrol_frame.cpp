@@ -4,6 +4,8 @@
 
 #include "game/enemy/enemy_links.h"
 #include "game/enemy/enemy_patrol.h"
+#include "game/enemy/locker_interaction.h"
+#include "game/enemy/player_safe_zone.h"
 
 namespace lk {
 
@@ -37,9 +39,9 @@ bool EnemyPatrol::FollowPlayer(SceneObject& target) {
     const Vec3 centre = AttackCenter().Position(), at = target.Position();
     const float horizontal = glm::length(Vec2(at.x - centre.x, at.z - centre.z));
     const float vertical = std::abs(at.y - centre.y);
-    if (EnemyLinks::isPlayerInLocker && isChasing) {
+    if (LockerInteraction::isPlayerInLocker && isChasing) {
         if (glm::distance(Object().Position(), at) <= kLockerKnockoutReach) {
-            StartSequence(PerformKnockout());
+            StartKnockout();
             return false;
         }
         ChasePlayer();  // hiding does not end a chase
@@ -53,7 +55,7 @@ bool EnemyPatrol::FollowPlayer(SceneObject& target) {
         return false;
     }
     if (IsInKnockoutReach(target, horizontal, vertical)) {
-        StartSequence(PerformKnockout());
+        StartKnockout();
         return false;
     }
     if (isSettingTrap) {
@@ -105,7 +107,7 @@ void EnemyPatrol::HoldAttackPose(SceneObject& target) {
 bool EnemyPatrol::IsInKnockoutReach(SceneObject& target, float horizontal, float vertical) {
     if (horizontal > kKnockoutReach || vertical > kKnockoutHeight || !canKnockoutPlayer)
         return false;
-    if (!EnemyLinks::isInSafeZone && !EnemyLinks::isClimbing && IsPlayerVisible())
+    if (!PlayerSafeZone::isInSafeZone && !EnemyLinks::isClimbing && IsPlayerVisible())
         return true;
     // On a ladder together: the climb does not protect the player.
     return IsOnLadder(&AttackCenter()) && IsOnLadder(&target);

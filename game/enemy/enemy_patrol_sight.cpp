@@ -3,8 +3,9 @@
 #include <cmath>
 
 #include "game/common/tags.h"
-#include "game/enemy/enemy_links.h"
 #include "game/enemy/enemy_patrol.h"
+#include "game/enemy/locker_interaction.h"
+#include "game/enemy/player_safe_zone.h"
 
 namespace lk {
 
@@ -25,7 +26,7 @@ float AngleBetween(Vec3 a, Vec3 b) {
 }  // namespace
 
 bool EnemyPatrol::CanSeePlayer() {
-    if (!player || EnemyLinks::isInSafeZone || (EnemyLinks::isPlayerInLocker && !isChasing))
+    if (!player || PlayerSafeZone::isInSafeZone || (LockerInteraction::isPlayerInLocker && !isChasing))
         return false;
     const Vec3 from = Object().Position(), to = player->Position();
     if (glm::distance(from, to) > viewDistance)

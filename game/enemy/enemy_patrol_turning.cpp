@@ -22,12 +22,15 @@ float EnemyPatrol::CalculateTurnSpeed(float angle) const {
     return minTurnSpeed + (maxTurnSpeed - minTurnSpeed) * std::clamp(angle, 0.0f, 180.0f) / 180;
 }
 
+// He turns about the vertical only: on the stairs the agent's velocity climbs or falls, and
+// facing it whole would pitch his body forwards or back.
 void EnemyPatrol::TurnTowardsMotion() {
     const Vec3 velocity = agent->Velocity();
-    if (glm::dot(velocity, velocity) <= FLT_MIN)
+    const Vec3 heading{velocity.x, 0, velocity.z};
+    if (glm::dot(heading, heading) <= FLT_MIN)
         return;
     const Quat current = Object().Rotation();
-    const Quat target = LookRotation(glm::normalize(velocity));
+    const Quat target = LookRotation(glm::normalize(heading));
     const float step = CalculateTurnSpeed(AngleBetween(current, target)) * GetWorld().GetTime().deltaTime;
     Object().SetRotation(glm::slerp(current, target, std::clamp(step, 0.0f, 1.0f)));
 }

@@ -3,11 +3,14 @@
 #include <algorithm>
 
 #include "engine/render.h"
+#include "game/enemy/enemy_patrol.h"
 #include "game/flow/pause_manager.h"
 #include "game/items/dynamite_manager.h"
 #include "game/items/inventory_system.h"
 #include "game/items/layer_names.h"
 #include "game/items/pickup_item.h"
+#include "game/puzzles/hatch.h"
+#include "game/player/player_health.h"
 
 namespace lk {
 
@@ -46,15 +49,21 @@ void ItemInHand::Reflect(FieldVisitor& v) {
     v.State("throwHoldTime", throwHoldTime);
     v.Editor("maxThrowHoldTime", maxThrowHoldTime);
     v.State("isInteractionActive", isInteractionActive);
+    v.Editor("shootCooldown", shootCooldown);
+    v.State("lastShootTime", lastShootTime);
+    v.Editor("obstacleMask", obstacleMask);
+    v.State("playerHealth", playerHealth);
 }
 
 void ItemInHand::Awake() {
     // Never unsubscribed: the event skips this hand once its scene is gone.
     PauseManager::OnPause.Subscribe(this, &ItemInHand::HandleOnPause);
     PauseManager::OnResume.Subscribe(this, &ItemInHand::HandleOnResume);
+    playerHealth = GetComponent<PlayerHealth>();
     audioSource = &Object().AddComponent<AudioSource>();
     audioSource->SetPlayOnAwake(false);
     shootableMask_ = MaskFromLayerNames(GetWorld(), shootableLayers, "ItemInHand", "shootableLayers");
+    obstacleMask_ = MaskFromLayerNames(GetWorld(), obstacleMask, "ItemInHand", "obstacleMask");
     hits_.resize(kShotHitCapacity);
     if (!playerCamera)
         Log::Error("ItemInHand: playerCamera is not assigned in the inspector.");
@@ -88,6 +97,10 @@ Vec3 ItemInHand::GetCurrentOffset() const {
 // --- the frame ---------------------------------------------------------------------------------
 
 void ItemInHand::Update() {
+    if (playerHealth && playerHealth->isUnconscious) {
+        SetShown(crosshair.Get(), false);
+        return;
+    }
     const float dt = GetWorld().GetTime().deltaTime;
     if (isFiring)
         AdvanceShot();
@@ -97,7 +110,7 @@ void ItemInHand::Update() {
             currentItem->UpdateDynamitePositionAndRotation(throwHoldTime, maxThrowHoldTime);
     }
     if (currentItem && playerCamera) {
-        FollowCamera(*currentItem, dt);
+        FollowCamera(*currentItem, playerCamera->Object(), dt);
         // Paused, the crosshair stays hidden and the gun holds fire, as UpdateUI promised.
         if (currentItem->isNailgun && !isInteractionActive && !isPaused) {
             SetShown(crosshair.Get(), true);
@@ -108,13 +121,17 @@ void ItemInHand::Update() {
     SetShown(crosshair.Get(), false);
 }
 
-void ItemInHand::FollowCamera(PickupItem& item, float dt) {
-    const SceneObject& camera = playerCamera->Object();
+// The item eases towards its place in front of the camera as the camera turns and sways, but is
+// carried along by the camera's own travel first: followed in world space alone, it trailed its
+// place by speed / smoothSpeed (most of a unit at a walk) and vanished behind the camera.
+void ItemInHand::FollowCamera(PickupItem& item, const SceneObject& camera, float dt) {
     SceneObject& held = item.Object();
+    const Vec3 carried = held.Position() + (camera.Position() - followedCameraPosition_);
+    followedCameraPosition_ = camera.Position();
     const float step = std::clamp(smoothSpeed * dt, 0.0f, 1.0f);
     const Vec3 targetPosition = camera.Position() + camera.Rotation() * GetCurrentOffset();
     const Quat targetRotation = camera.Rotation() * item.GetHandRotation();
-    held.SetPositionAndRotation(glm::mix(held.Position(), targetPosition, step),
+    held.SetPositionAndRotation(glm::mix(carried, targetPosition, step),
                                 glm::slerp(held.Rotation(), targetRotation, step));
 }
 
@@ -128,6 +145,8 @@ void ItemInHand::ShowItemInHand(PickupItem& item) {
             old->StopParticlesAndSound(true);
     }
     currentItem = &item;
+    if (playerCamera)
+        followedCameraPosition_ = playerCamera->Object().Position();
     item.Object().SetParent(nullptr);
     item.Object().SetActive(true);
     StopSequence(raise_);
@@ -302,21 +321,58 @@ void ItemInHand::ShootingCheck() {
         playerCamera->ScreenPointToRay(Vec2(float(screen.width / 2), float(screen.height / 2)));
     const int count = GetWorld().GetService<Physics>().RaycastAll(Ray{view.origin, view.direction},
                                                                   kUnlimited, hits_, shootableMask_);
+    if (AimAtChasingEnemy(std::span<const RaycastHit>(hits_.data(), size_t(count))))
+        return;
     for (int i = 0; i < count; ++i) {
         const SceneObject& target = *hits_[size_t(i)].object;
         if (!target.CompareTag("Shootable") && !target.CompareTag("Hatch"))
             continue;
         if (!isFiring && GetWorld().GetTime().time >= nextFireTime)
-            FireNailgun();
+            FireNailgun(*hits_[size_t(i)].object);
         return;
     }
+}
+
+// A free line to a chasing enemy holds the gun on him, even while the spacing between shots
+// forbids the next one: nothing behind him is fired at meanwhile.
+bool ItemInHand::AimAtChasingEnemy(std::span<const RaycastHit> hits) {
+    for (size_t i = 0; i < hits.size(); ++i) {
+        SceneObject& target = *hits[i].object;
+        const EnemyPatrol* enemy = target.CompareTag("Enemy") ? target.GetComponent<EnemyPatrol>() : nullptr;
+        if (!enemy || !enemy->isChasing || IsLineBlocked(hits.first(i)))
+            continue;
+        const float now = float(GetWorld().GetTime().time);
+        if (now >= lastShootTime + shootCooldown) {
+            Shoot(target);
+            lastShootTime = now;
+        }
+        return true;
+    }
+    return false;
+}
+
+bool ItemInHand::IsLineBlocked(std::span<const RaycastHit> nearer) const {
+    return std::any_of(nearer.begin(), nearer.end(),
+                       [&](const RaycastHit& hit) { return (obstacleMask_ >> hit.object->Layer()) & 1u; });
+}
+
+void ItemInHand::Shoot(SceneObject& target) {
+    Animator* gun = currentItem ? currentItem->animator.Get() : nullptr;
+    if (!gun)
+        return;
+    gun->SetTrigger("Fire");
+    if (audioSource && currentItem->shootSound)
+        audioSource->PlayOneShot(currentItem->shootSound);
+    if (EnemyPatrol* enemy = target.GetComponent<EnemyPatrol>())
+        enemy->SlowDown();
 }
 
 // A shot: the "Fire" animation plays out, then the next may start fireRate later. A "Shootable"
 // target is only fired at. Advanced every frame rather than as a timed sequence, so firing
 // allocates nothing.
-void ItemInHand::FireNailgun() {
+void ItemInHand::FireNailgun(SceneObject& target) {
     isFiring = true;
+    shotTarget_ = &target;
     shotAnimator_ = currentItem ? currentItem->animator : Ref<Animator>();
     if (shotAnimator_)
         shotAnimator_->SetTrigger("Fire");
@@ -328,6 +384,18 @@ void ItemInHand::AdvanceShot() {
         return;
     nextFireTime = float(GetWorld().GetTime().time) + fireRate;
     isFiring = false;
+    NailHatch();
+}
+
+// A nail that struck a hatch counts as one hit on it; firing at it then stops by itself, since an
+// open hatch's collider is off and no longer under the crosshair.
+void ItemInHand::NailHatch() {
+    Hatch* hatch = shotTarget_ ? shotTarget_->GetComponent<Hatch>() : nullptr;
+    if (!hatch || hatch->IsOpened)
+        return;
+    hatch->RegisterHit();
+    if (hatch->IsOpened && currentItem)
+        currentItem->Use();
 }
 
 }  // namespace lk

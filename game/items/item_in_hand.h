@@ -1,4 +1,5 @@
 #pragma once
+#include <span>
 #include <vector>
 
 #include "engine/animation.h"
@@ -11,11 +12,14 @@ namespace lk {
 
 class Camera;
 class PickupItem;
+class PlayerHealth;
 
 /// The item the player holds, shown in front of `playerCamera` as if in the right hand, with what
 /// its kind does: the nail gun fires by itself at what lies under the screen centre (with the
 /// crosshair), scissors and the nail gun can be dropped (the drop button), dynamite lights and is
 /// thrown (the throw button). At most one item; the scene's one hand lives on the player body.
+/// A chasing enemy on the gun's line is shot at (and slowed) at most every `shootCooldown`.
+/// The held item rides with the camera's travel and eases after its turns and sway.
 /// Update follows the camera (a few multiplications) and, with the nail gun, casts one ray;
 /// nothing allocates in a steady frame.
 class ItemInHand : public Behaviour, public PointerHandler {
@@ -40,6 +44,10 @@ public:
     /// Raised when a new item comes into the hand (not when it empties).
     Event<> OnItemChanged;
     bool isInteractionActive = false;
+    float shootCooldown = 1;  // seconds between two shots at the enemy
+    float lastShootTime = 0;
+    std::vector<std::string> obstacleMask;  // layers that hide the enemy from the gun
+    Ref<PlayerHealth> playerHealth;         // while its player is down the hand does nothing
 
     /// Puts `item` into the hand; the one held before goes back to its slot (inactive).
     void ShowItemInHand(PickupItem& item);
@@ -78,18 +86,25 @@ public:
 private:
     bool Holds(bool PickupItem::*kind) const;
     bool HoldsDroppable() const;
-    void FollowCamera(PickupItem& item, float dt);
+    void FollowCamera(PickupItem& item, const SceneObject& camera, float dt);
     void ShootingCheck();
+    bool AimAtChasingEnemy(std::span<const RaycastHit> hits);
+    bool IsLineBlocked(std::span<const RaycastHit> nearer) const;
+    void Shoot(SceneObject& target);
     Sequence RaiseItem(Ref<PickupItem> item);
     Sequence ShowThrowButtonLater();
     Sequence IgniteLater(Ref<PickupItem> dynamite);
-    void FireNailgun();
+    void FireNailgun(SceneObject& target);
     void AdvanceShot();
+    void NailHatch();
 
     LayerMask shootableMask_ = 0;
+    LayerMask obstacleMask_ = 0;
     SequenceHandle raise_;
-    Ref<Animator> shotAnimator_;    // the controller whose "Fire" the running shot waits for
-    std::vector<RaycastHit> hits_;  // the nail gun's ray, reserved once
+    Vec3 followedCameraPosition_{0};  // where the camera stood when the held item last followed it
+    Ref<Animator> shotAnimator_;      // the controller whose "Fire" the running shot waits for
+    Ref<SceneObject> shotTarget_;     // what the running shot was fired at
+    std::vector<RaycastHit> hits_;    // the nail gun's ray, reserved once
 };
 
 }  // namespace lk

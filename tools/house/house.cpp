@@ -2,6 +2,7 @@
 
 #include <sstream>
 
+#include "tools/house/hiding_places.h"
 #include "tools/house/palette.h"
 
 namespace house {
@@ -14,6 +15,9 @@ Node BuildHouse() {
     BuildUpperFloor(house);
     BuildAttic(house);
     BuildYard(house);
+    BuildDoors(house);
+    BuildSafeZones(house);
+    WireHidingPlacePoints(house);
     return house;
 }
 

@@ -23,5 +23,7 @@ void BuildUpperFloor(Node& house);
 void BuildCellar(Node& house);
 void BuildAttic(Node& house);
 void BuildYard(Node& house);
+/// The hinged doors in the inner doorways, under "Doors".
+void BuildDoors(Node& house);
 
 }  // namespace house

@@ -110,6 +110,18 @@ void FieldVisitor::Dispatch(std::string_view name, FieldKind kind, T& value) {
                       [](void* l, size_t i) -> Handle& { return (*static_cast<T*>(l))[i].MutableHandle(); },
                       &value});
         }
+    } else if constexpr (requires { typename T::value_type::element_type; } &&
+                         !std::is_same_v<T, std::vector<std::string>>) {
+        using U = typename T::value_type::element_type;
+        Field(name, kind,
+              AssetListField{U::kAssetTypeName, AssetTypeKey<U>(),
+                             [](void* l) { return static_cast<T*>(l)->size(); },
+                             [](void* l, size_t n) { static_cast<T*>(l)->resize(n); },
+                             [](void* l, size_t i) -> std::string& { return (*static_cast<T*>(l))[i].path; },
+                             [](void* l, size_t i, std::shared_ptr<void> data) {
+                                 (*static_cast<T*>(l))[i].data = std::static_pointer_cast<U>(std::move(data));
+                             },
+                             &value});
     } else {
         Field(name, kind, value);
     }

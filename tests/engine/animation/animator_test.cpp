@@ -4,6 +4,8 @@
 
 #include <cmath>
 
+#include "engine/core/dump.h"
+
 #include "tests/engine/animation/test_behaviours.h"
 
 namespace lk::test {
@@ -185,6 +187,20 @@ TEST_F(AnimatorScene, CallsNamingWhatTheControllerLacksWarnOnceAndDoNothing) {
     EXPECT_EQ(log.Count("no bool parameter 'Fire'"), 1u);
     EXPECT_EQ(log.Count("no float parameter 'Speed'"), 1u);
     EXPECT_EQ(log.Count("no state 'Reload'"), 1u);
+}
+
+TEST_F(AnimatorScene, TheDumpShowsEachLayersStateAndItsNormalisedTime) {
+    // Fire's clip lasts 0.5 s and loops: two frames of 0.1 s after it begins put it at 0.4.
+    // (Frame one takes the trigger and begins Fire at 0; the second and third advance it.)
+    AnimatorOf("Nailgun").SetTrigger("Fire");
+    Run(3);
+    const std::string json = DumpSceneJson(world);
+    const size_t nailgun = json.find(R"("path":"Nailgun")");
+    ASSERT_NE(nailgun, std::string::npos);
+    const size_t states = json.find(R"("states":["Fire"],"normalizedTimes":[0.4)", nailgun);
+    EXPECT_NE(states, std::string::npos) << json.substr(nailgun, 600);
+    // The panels' controller has two layers, each listed: Base starts in Show, Lamp in Dark.
+    EXPECT_NE(json.find(R"("states":["Show","Dark"])", json.find(R"("path":"Panels")")), std::string::npos);
 }
 
 }  // namespace

@@ -1,6 +1,8 @@
 // Audio sources and the listener in a running headless world, checked on what the mixer rendered.
 #include <gtest/gtest.h>
 
+#include "engine/core/dump.h"
+
 #include "tests/engine/audio/audio_world.h"
 #include "tests/engine/audio/signal.h"
 
@@ -206,6 +208,33 @@ TEST(AudioListener, TheLastEnabledIsHeardAndWithoutOneNothingIs) {
     const std::vector<float> deaf = w.Run(0.1f);
     EXPECT_EQ(ChannelEnergy(deaf, 1, 512, deaf.size() / 2), 0.0);
     EXPECT_EQ(log.Count("no AudioListener is enabled"), 1u);
+}
+
+TEST(AudioSource, TheDumpShowsWhatItPlaysNow) {
+    AudioWorld w;
+    AudioSource& source = w.AddSource("Steps");
+    source.SetClip(AudioClip::Create("drone", std::vector<float>(48000, 0.1f), 1, 48000));
+    source.SetVolume(0.75f);
+    source.SetPanStereo(-0.5f);
+    source.Play();
+    source.PlayOneShot(AudioClip::Create("step", std::vector<float>(4800, 0.1f), 1, 48000), 0.25f);
+    // Three frames of 1/60 s (2400 of 48000 frames) into the one-second drone; the
+    // tenth-of-a-second step still sounds. Numbers are floats widened to doubles, so the time
+    // 0.05 is matched by its first digits.
+    w.Run(0.05f);
+    std::string json = DumpSceneJson(w.world);
+    EXPECT_NE(json.find(R"("clip":"drone","volume":0.75,)"), std::string::npos) << json;
+    EXPECT_NE(json.find(R"("panStereo":-0.5)"), std::string::npos) << json;
+    EXPECT_NE(json.find(R"("isPlaying":true,"time":0.0500000)"), std::string::npos) << json;
+    EXPECT_NE(json.find(R"("oneShots":["step"],"oneShotVolumes":[0.25])"), std::string::npos) << json;
+    // Past the step, and once stopped, nothing is listed.
+    w.Run(0.1f);
+    json = DumpSceneJson(w.world);
+    EXPECT_NE(json.find(R"("isPlaying":true,"time":0.15000)"), std::string::npos) << json;
+    EXPECT_NE(json.find(R"("oneShots":[],"oneShotVolumes":[])"), std::string::npos) << json;
+    source.Stop();
+    json = DumpSceneJson(w.world);
+    EXPECT_NE(json.find(R"("isPlaying":false,"time":0,"oneShots":[])"), std::string::npos) << json;
 }
 
 }  // namespace

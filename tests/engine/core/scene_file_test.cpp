@@ -97,5 +97,18 @@ TEST(SceneFile, DumpListsObjectsAndEveryReflectedField) {
     Journal().clear();
 }
 
+TEST(SceneFile, DumpShowsGameTimeRealTimeAndTheTimeScale) {
+    World world;
+    // Frames of 1/16 s (exact in binary): four at full speed, four at half speed, so 0.25 + 0.125
+    // of game time and 0.5 s of real time.
+    for (int frame = 0; frame < 8; ++frame) {
+        world.GetTime().timeScale = frame < 4 ? 1.0f : 0.5f;
+        world.Step(0.0625f);
+    }
+    const std::string json = DumpSceneJson(world);
+    EXPECT_NE(json.find(R"("frame":8,"time":0.375,"realTime":0.5,"timeScale":0.5,)"), std::string::npos)
+        << json;
+}
+
 }  // namespace
 }  // namespace lk::test

@@ -200,5 +200,39 @@ TEST_F(CharacterMotorTest, IgnoresTriggersDynamicBodiesAndItself) {
     EXPECT_GT(center.z, 5.5f);
 }
 
+TEST_F(CharacterMotorTest, AMovingBodyWalkingIntoItNeitherPushesNorPinsIt) {
+    // A wall just behind the body (its face at z -0.5, 0.1 behind the capsule), and a kinematic
+    // capsule like the enemy's walking straight through where the body stands, at 3 a second.
+    Add(Box({4, 3, 0.2f}), {0, 1.5f, -0.6f});
+    const BodyId walker = Add(Pill(0.3f, 2.05f), {0, 1.025f, 2}, {Motion::Kinematic});
+    Vec3 center = OnFloor(0, 0);
+    Step(center, Vec3(0), 1 / 30.0f);
+    const Vec3 standing = center;
+    for (int frame = 0; frame < 30; ++frame) {
+        sim.Teleport(walker, {0, 1.025f, 2 - 0.1f * float(frame + 1)}, Quat(1, 0, 0, 0));
+        Step(center, Vec3(0), 1 / 30.0f);
+        ASSERT_LT(glm::length(center - standing), 1e-3f) << frame;  // never shoved, never through the wall
+    }
+    // Left standing inside the walker (z -1 .. the body's 0), it walks out sideways freely:
+    // 2 a second for 1 s.
+    sim.Teleport(walker, {0, 1.025f, 0.2f}, Quat(1, 0, 0, 0));
+    Walk(center, {2, 0, 0}, 1);
+    EXPECT_NEAR(center.x, 2, 0.1f);
+    EXPECT_NEAR(center.z, standing.z, 1e-3f);
+}
+
+TEST_F(CharacterMotorTest, AFloorRisingUnderItLiftsIt) {
+    // A kinematic platform (a lift's floor) whose top starts at 0.5 and rises 1 cm a frame.
+    const BodyId platform = Add(Box({2, 0.2f, 2}), {0, 0.4f, 0}, {Motion::Kinematic});
+    Vec3 center = OnFloor(0, 0) + Vec3(0, 0.5f, 0);
+    Step(center, Vec3(0), 1 / 30.0f);
+    for (int frame = 1; frame <= 30; ++frame) {
+        sim.Teleport(platform, {0, 0.4f + 0.01f * float(frame), 0}, Quat(1, 0, 0, 0));
+        Step(center, Vec3(0), 1 / 30.0f);
+    }
+    // Its top ends at 0.8: the body stands on it, a skin or so above.
+    EXPECT_NEAR(center.y, 0.8f + kStanding, 2 * kSkin);
+}
+
 }  // namespace
 }  // namespace lk::physics::testing

@@ -166,5 +166,24 @@ TEST_F(Colliders, QueriesNameTheColliderAndItsObject) {
     EXPECT_EQ(near[0], &wall);
 }
 
+TEST_F(Colliders, ABoxsWorldBoundsFollowItsObjectsPoseAndItsCentre) {
+    SceneObject& parent = world.CreateObject("Parent");
+    parent.SetPosition({10, 0, 0});
+    parent.SetLocalScale(Vec3(2));
+    SceneObject& child = world.CreateObject("Child", &parent);
+    child.SetLocalEulerAngles({0, 90, 0});
+    BoxCollider& box = child.AddComponent<BoxCollider>();
+    box.center = {1, 0, 0};
+    box.size = {2, 1, 4};
+    // Scaled by 2: 4 x 2 x 8 around a centre 2 along the child's x. Turned 90 degrees about Y the
+    // child's x points to world -z and its z to world +x, so the box spans 8 along x and 4 along
+    // z around (10, 0, -2).
+    const Bounds b = box.WorldBounds();
+    EXPECT_NEAR(glm::distance(b.min, Vec3(6, -1, -4)), 0, 1e-4f);
+    EXPECT_NEAR(glm::distance(b.max, Vec3(14, 1, 0)), 0, 1e-4f);
+    EXPECT_TRUE(b.Contains({13.9f, 0.9f, -0.1f}));
+    EXPECT_FALSE(b.Contains({10, 0, 0.1f}));
+}
+
 }  // namespace
 }  // namespace lk::test

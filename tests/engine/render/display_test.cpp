@@ -174,5 +174,21 @@ TEST_F(DisplayFixture, InterfaceQuadsAreDrawnOverTheImageInTheTouchSpace) {
     EXPECT_GT(right[2], 100);  // the camera's background shows beside the quad
 }
 
+// A half-transparent black panel darkens what is behind it, and the frame read back is as opaque
+// as the window shows it, so a screenshot of a dimmed menu is not see-through.
+TEST_F(DisplayFixture, ATranslucentQuadDarkensTheImageAndTheFrameStaysOpaque) {
+    AddCamera({0, 0, 0}).backgroundColor = {0, 0, 1, 1};
+    OverlayService& overlay = GetWorld().GetService<OverlayService>();
+    overlay.AddPainter([&overlay] {
+        overlay.Target().Overlay().Add({{0, 0, 40, 45}, {0, 0, 1, 1}, {0, 0, 0, 0.5f}, {}, {}});
+    });
+    Frame();
+    const auto dimmed = Pixel(2, 2), clear = Pixel(kWidth - 2, kHeight - 2);
+    EXPECT_LT(dimmed[2], clear[2]);
+    EXPECT_GT(dimmed[2], 0);
+    EXPECT_EQ(dimmed[3], 255);
+    EXPECT_EQ(clear[3], 255);
+}
+
 }  // namespace
 }  // namespace lk::test

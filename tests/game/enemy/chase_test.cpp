@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "engine/audio.h"
-#include "game/enemy/enemy_links.h"
+#include "game/enemy/player_safe_zone.h"
 #include "tests/game/enemy/enemy_level.h"
 
 namespace lk::test {
@@ -82,8 +82,8 @@ TEST_F(Chase, UnseenForTenSecondsTheEnemyPausesThenPatrolsAgain) {
     PlacePlayer({0, 0, 50});  // seen, and too far to be reached in 10 s at 2.7 a second
     Step(1, dt);
     ASSERT_TRUE(Enemy().isChasing);
-    EnemyLinks::isInSafeZone = true;  // out of sight from the next frame on
-    Step(198, dt);                    // 9.9 s unseen
+    PlayerSafeZone::isInSafeZone = true;  // out of sight from the next frame on
+    Step(198, dt);                        // 9.9 s unseen
     EXPECT_TRUE(Enemy().isChasing) << "9.9 s unseen";
     Step(4, dt);  // 10.1 s
     EXPECT_FALSE(Enemy().isChasing) << "10 s unseen";

@@ -3,6 +3,9 @@
 #include "engine/audio.h"
 #include "engine/physics.h"
 #include "game/enemy/enemy_links.h"
+#include "game/enemy/locker_interaction.h"
+#include "game/enemy/player_safe_zone.h"
+#include "game/puzzles/indicator.h"
 
 namespace lk::test {
 
@@ -21,8 +24,7 @@ void ShareEnemySounds(AssetStore& store) {
 }
 
 void ResetLinks() {
-    EnemyLinks::isPlayerInLocker = EnemyLinks::isInSafeZone = EnemyLinks::isClimbing = false;
-    EnemyLinks::allIndicatorsActive = false;
+    LockerInteraction::isPlayerInLocker = PlayerSafeZone::isInSafeZone = EnemyLinks::isClimbing = false;
 }
 }  // namespace
 
@@ -54,6 +56,16 @@ void EnemyLevel::Load(std::optional<int> gameMode, const char* scene) {
     player_ = world->FindWithTag("Player");
     ASSERT_NE(enemy_, nullptr);
     ASSERT_NE(player_, nullptr);
+}
+
+void EnemyLevel::SetIndicators(bool lit) {
+    if (!IndicatorA::Instance) {
+        SceneObject& lamps = world->CreateObject("EscapeIndicators");
+        lamps.AddComponent<IndicatorA>();
+        lamps.AddComponent<IndicatorB>();
+        lamps.AddComponent<IndicatorC>();
+    }
+    IndicatorA::Instance->isActive = IndicatorB::Instance->isActive = IndicatorC::Instance->isActive = lit;
 }
 
 void EnemyLevel::LoadAndStart(std::optional<int> gameMode) {

@@ -33,6 +33,8 @@ protected:
 
     /// Moves the bare player's body, and the physics' copy of it at once.
     void PlacePlayer(Vec3 position);
+    /// Gives the level the escape door's three indicators, all lit or all dark.
+    void SetIndicators(bool lit);
     /// Puts the enemy at `position` facing `yaw` degrees from +Z, its path dropped.
     void HoldEnemy(Vec3 position, float yaw = 0);
 

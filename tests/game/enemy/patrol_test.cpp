@@ -4,6 +4,8 @@
 #include <set>
 
 #include "game/enemy/enemy_links.h"
+#include "game/enemy/player_safe_zone.h"
+#include "game/puzzles/door_interaction_escape.h"
 #include "tests/game/enemy/enemy_level.h"
 
 namespace lk::test {
@@ -16,7 +18,7 @@ protected:
     // The player keeps to a safe zone, unseen, so these tests watch the patrol alone.
     void SetUp() override {
         EnemyLevel::SetUp();
-        EnemyLinks::isInSafeZone = true;
+        PlayerSafeZone::isInSafeZone = true;
     }
     // The patrol point the agent is walking to, by its index in the level.
     int WalkingTo() {
@@ -117,13 +119,12 @@ const IndicatorCase kIndicatorCases[] = {
 TEST_F(Patrol, AllIndicatorsLitNarrowTheHardPatrolOnly) {
     for (const IndicatorCase& c : kIndicatorCases) {
         SCOPED_TRACE(c.name);
-        EnemyLinks::allIndicatorsActive = false;  // unlit while the enemy is created
         LoadAndStart(c.mode);
         Enemy().currentPointIndex = 5;  // on its way to the sixth point
         Enemy().GoToNextPatrolPoint();
         Step(60);
-        EnemyLinks::allIndicatorsActive = c.lit;
-        EnemyLinks::OnAllIndicatorsActivated.Raise();
+        SetIndicators(c.lit);
+        DoorInteractionEscape::OnAllIndicatorsActivated.Raise();
         EXPECT_EQ(Enemy().currentPatrolPoints.size(), c.pointsInUse);
         EXPECT_EQ(Enemy().isHardModeWithAllIndicators, c.narrowed);
         if (c.narrowed) {
@@ -141,8 +142,8 @@ TEST_F(Patrol, AllIndicatorsLitNarrowTheHardPatrolOnly) {
 
 TEST_F(Patrol, NarrowedPatrolVisitsOnlyTheFirstThreePoints) {
     LoadAndStart(4);
-    EnemyLinks::allIndicatorsActive = true;
-    EnemyLinks::OnAllIndicatorsActivated.Raise();
+    SetIndicators(true);
+    DoorInteractionEscape::OnAllIndicatorsActivated.Raise();
     Enemy().waitTime = 0.5f;  // many visits in little time
     std::set<int> visited;
     for (int visit = 0; visit < 8; ++visit) {

@@ -2,7 +2,8 @@
 // a player in a safe zone or a hiding place; and the head turning towards a seen player.
 #include <cmath>
 
-#include "game/enemy/enemy_links.h"
+#include "game/enemy/locker_interaction.h"
+#include "game/enemy/player_safe_zone.h"
 #include "tests/game/enemy/enemy_level.h"
 
 namespace lk::test {
@@ -76,8 +77,8 @@ const HidingCase kHidingCases[] = {
 TEST_F(Sight, SafeZonesAlwaysHideLockersOnlyBeforeAChase) {
     PlacePlayer({0, 0, 10});
     for (const HidingCase& c : kHidingCases) {
-        EnemyLinks::isInSafeZone = c.inSafeZone;
-        EnemyLinks::isPlayerInLocker = c.inLocker;
+        PlayerSafeZone::isInSafeZone = c.inSafeZone;
+        LockerInteraction::isPlayerInLocker = c.inLocker;
         Enemy().isChasing = c.chasing;
         EXPECT_EQ(Enemy().CanSeePlayer(), c.seen) << c.name;
     }

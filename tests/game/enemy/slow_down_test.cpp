@@ -1,6 +1,6 @@
 // A nail hit slows the enemy for 1.5 s; a second hit meanwhile neither slows it more nor lasts
 // longer; then its speed comes back.
-#include "game/enemy/enemy_links.h"
+#include "game/enemy/player_safe_zone.h"
 #include "tests/game/enemy/enemy_level.h"
 
 namespace lk::test {
@@ -31,7 +31,7 @@ TEST_F(SlowDown, ForOneAndAHalfSecondsThenRestored) {
         if (c.chasing) {
             PlacePlayer({0, 0, 30});  // in plain view ahead
         } else {
-            EnemyLinks::isInSafeZone = true;  // unseen
+            PlayerSafeZone::isInSafeZone = true;  // unseen
             PlacePlayer({0, 0, -4});
         }
         Step(50, dt);
@@ -52,7 +52,7 @@ TEST_F(SlowDown, ForOneAndAHalfSecondsThenRestored) {
         EXPECT_NEAR(Time() - hit, 1.5f, dt + 1e-3f) << "1.5 s after the first hit, not the second";
         EXPECT_FLOAT_EQ(Agent().speed, c.speed);
         EXPECT_FLOAT_EQ(EnemyAnimator().speed, c.restoredAnimation);
-        EnemyLinks::isInSafeZone = false;
+        PlayerSafeZone::isInSafeZone = false;
     }
 }
 

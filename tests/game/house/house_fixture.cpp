@@ -44,6 +44,8 @@ lk::SceneObject& HouseScene::Named(const std::string& name) {
 
 lk::CharacterController& HouseScene::Walker(Vec3 feet) {
     lk::SceneObject& body = world_->CreateObject("Walker");
+    body.SetLayer(
+        world_->Layers().NameToLayer("Player"));  // the player's body: swinging door panels let it by
     body.SetPosition(feet);
     lk::CharacterController& c = body.AddComponent<lk::CharacterController>();
     c.height = 2;

@@ -3,6 +3,7 @@
 #include <set>
 
 #include "engine/render.h"
+#include "game/puzzles/hatch.h"
 #include "house_fixture.h"
 
 namespace house::test {
@@ -124,13 +125,20 @@ TEST_F(HouseScene, EveryRoomTheEnemyCanWalkHasAPatrolPoint) {
     EXPECT_EQ(rooms, walkable);
 }
 
-TEST_F(HouseScene, TheLadderStandsUnderAnOpenHatch) {
+TEST_F(HouseScene, TheLadderStandsUnderTheHatchThatThreeNailsOpen) {
     lk::SceneObject& ladder = Named("Ladder");
     EXPECT_EQ(ladder.Tag(), "Ladder");
-    EXPECT_EQ(Named("AtticHatch").Tag(), "Hatch");
-    // Straight up through the hatch from the corridor: nothing until well above the attic floor.
+    lk::SceneObject& hatch = Named("AtticHatch");
+    EXPECT_EQ(hatch.Tag(), "Hatch");
+    // Straight up through the hatch from the corridor: the shut hatch, then nothing until well
+    // above the attic floor once the nail gun's three hits have opened it.
     lk::RaycastHit hit;
     const Vec3 under{kAtticHatch.CentreX(), kUpperY + 2.5f, kAtticHatch.CentreZ()};
+    ASSERT_TRUE(
+        physics().Raycast({under, {0, 1, 0}}, 2, hit, lk::kAllLayers, lk::QueryTriggerInteraction::Ignore));
+    EXPECT_EQ(hit.object, &hatch);
+    for (int i = 0; i < 3; ++i)
+        hatch.GetComponent<lk::Hatch>()->RegisterHit();
     EXPECT_FALSE(
         physics().Raycast({under, {0, 1, 0}}, 2, hit, lk::kAllLayers, lk::QueryTriggerInteraction::Ignore));
 }

@@ -2,6 +2,8 @@
 // the dynamite's delayed steps.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "game/items/dynamite_manager.h"
 #include "tests/game/items/items_world.h"
 
@@ -103,6 +105,37 @@ TEST(ItemInHand, TheNailGunFiresAtAShootableTargetUnderTheCentreAFireRateApart) 
     const float next = hand.nextFireTime;
     w.Wait(1);
     EXPECT_EQ(hand.nextFireTime, next);  // no shot while another view holds the screen
+}
+
+TEST(ItemInHand, TheHeldItemRidesWithTheCameraWalkingAndSprintingAndEasesAfterATurn) {
+    ItemsWorld w;
+    Hold(w, {"Scissors"});
+    w.Wait(0.2f);  // raised
+    SceneObject& scissors = w.Find("Scissors");
+    SceneObject& body = w.Find("Player");
+    const SceneObject& camera = w.MainCamera().Object();
+    const auto place = [&] { return camera.Position() + camera.Rotation() * w.Hand().GetCurrentOffset(); };
+    // A walk at full deflection (2.6 a second) and a sprint (1.4 times that), for a second each.
+    // Without a turn the item keeps its place exactly; eased in world space it would trail it by
+    // speed / smoothSpeed, 0.87 and 1.2 units, behind the camera.
+    for (const float speed : {2.6f, 3.64f}) {
+        for (int frame = 0; frame < 50; ++frame) {
+            body.SetPosition(body.Position() + Vec3(0, 0, speed * kFrame));
+            w.Step();
+            ASSERT_LT(glm::distance(scissors.Position(), place()), 1e-3f) << speed << " frame " << frame;
+        }
+    }
+    // A quarter turn at once: the item swings after its place at smoothSpeed × dt (6%) a frame,
+    // so after one frame it is still almost the whole chord away, and after 2 s (0.94^100, 0.2%)
+    // it has caught up.
+    // The turn is about the vertical through the camera, so the chord spans the horizontal radius.
+    const Vec3 fromAxis = scissors.Position() - camera.Position();
+    const float chord = glm::length(Vec2(fromAxis.x, fromAxis.z)) * std::sqrt(2.0f);
+    body.SetRotation(QuatFromEuler({0, 90, 0}));
+    w.Step();
+    EXPECT_GT(glm::distance(scissors.Position(), place()), 0.9f * chord);
+    w.Wait(2);
+    EXPECT_LT(glm::distance(scissors.Position(), place()), 0.01f * chord);
 }
 
 TEST(ItemInHand, OnItemChangedIsRaisedForANewItemButNotWhenTheHandEmpties) {

@@ -2,9 +2,12 @@
 
 #include <cmath>
 
+#include "engine/navigation.h"
+
 namespace lk::test {
 
 ItemsWorld::ItemsWorld(const std::string& scene) {
+    world.GetService<Navigation>().SetCacheFolder("");  // a test room bakes in milliseconds
     std::string error;
     if (!world.LoadSceneNow(scene, error))
         throw std::runtime_error(error);

@@ -28,12 +28,11 @@ std::string Read(const std::string& path) {
 
 TEST(GameScene, AScriptedWalkSprintsCrawlsIntoTheStoreroomAndPicksUpTheScissors) {
     const std::string dump = Temp("walk.json"), prefs = Temp("walk-prefs");
-    std::vector<std::string> args = {"latchkey",       "--headless",
-                                     "--frames",       "1960",
-                                     "--input",        "tests/content/game/walk_to_scissors.input",
-                                     "--dump-at-exit", dump,
-                                     "--prefs",        prefs,
-                                     "--seed",         "7"};
+    std::vector<std::string> args = {
+        "latchkey",       "--headless", "--scene", "Scenes/Bazovaya",
+        "--frames",       "1960",       "--input", "tests/content/game/walk_to_scissors.input",
+        "--dump-at-exit", dump,         "--prefs", prefs,
+        "--seed",         "7"};
     {
         // A second game: the tutorial ran in the first, so control comes right after the intro.
         PreferenceStore store(prefs);
