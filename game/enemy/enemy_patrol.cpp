@@ -6,8 +6,11 @@
 
 #include "game/common/debug_cooldown.h"
 #include "game/common/game_mode.h"
+#include "game/common/tags.h"
 #include "game/enemy/enemy_links.h"
 #include "game/enemy/enemy_mode_tuning.h"
+#include "game/items/item_in_hand.h"
+#include "game/player/player_health.h"
 #include "game/puzzles/door_interaction_escape.h"
 
 namespace lk {
@@ -61,7 +64,9 @@ void EnemyPatrol::Reflect(FieldVisitor& v) {
     v.Editor("enemyAnimator", enemyAnimator);
     v.Editor("attackCamera", attackCamera);
     v.State("canKnockoutPlayer", canKnockoutPlayer);
+    v.State("playerHealth", playerHealth);
     v.Editor("uiElementsToDisable", uiElementsToDisable);
+    v.Editor("itemInHand", itemInHand);
     v.Editor("playerMovement", playerMovement);
     v.Editor("attackSound", attackSound);
     v.Editor("teleportPoints", teleportPoints);
@@ -123,10 +128,17 @@ void EnemyPatrol::Start() {
     if (head)
         initialHeadRotation = head->LocalRotation();
     SetNextTrapSetupTime();
+    if (SceneObject* body = GetWorld().FindWithTag(tags::kPlayer))
+        playerHealth = body->GetComponent<PlayerHealth>();
+    adSite_.emplace(*this, kKnockoutAdSite,
+                    AdSiteFlags{.isAdClosed = isAdClosed, .isRewarded = nullptr, .onRewardedClose = {}});
+    adSite_->SubscribeToAdEvents();
 }
 
 void EnemyPatrol::OnDestroy() {
     LogThrottled("OnDestroy() called");
+    if (adSite_)
+        adSite_->UnsubscribeFromAdEvents();
     DoorInteractionEscape::OnAllIndicatorsActivated.Unsubscribe(this, &EnemyPatrol::UpdatePatrolPoints);
 }
 

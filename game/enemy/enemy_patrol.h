@@ -1,4 +1,5 @@
 #pragma once
+#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -8,9 +9,13 @@
 #include "engine/navigation.h"
 #include "engine/physics.h"
 #include "engine/ui.h"
+#include "game/flow/ad_site.h"
 #include "game/player/player_movement.h"
 
 namespace lk {
+
+class ItemInHand;
+class PlayerHealth;
 
 /// The whole mind of the enemy, on the one enemy object of the game scene beside its
 /// NavMeshAgent, Animator and AudioSource. Created in Start (speeds from the stored game mode, a
@@ -72,7 +77,9 @@ public:
     Ref<Animator> enemyAnimator;
     Ref<SceneObject> attackCamera;
     bool canKnockoutPlayer = true;
+    Ref<PlayerHealth> playerHealth;
     std::vector<Ref<SceneObject>> uiElementsToDisable;
+    Ref<ItemInHand> itemInHand;
     Ref<PlayerMovement> playerMovement;
     Asset<AudioClip> attackSound;
     std::vector<Ref<SceneObject>> teleportPoints;
@@ -133,8 +140,17 @@ public:
     Sequence StopBeforePatrol();
     Sequence SwitchToInspectingAfterReachingClosestPoint();
 
-    // Knockout and traps: the frame step calls these; their work is not built yet.
+    // The knockout.
+    /// Starts the blow unless one is under way, the enemy may not strike now, or the player is
+    /// already down (a fainted player is not knocked out again, so both counts stay true).
+    void StartKnockout();
     Sequence PerformKnockout();
+    void DisableInteractions();
+    Sequence ShowAdRoutine();
+    /// A knockout or a stun is under way: events that would cut it short are ignored.
+    bool IsBusyWithKnockoutOrStun() const { return isPerformingKnockout || isKnockedOut; }
+
+    // Traps: the frame step calls these; their work is not built yet.
     void SetNextTrapSetupTime();
     Sequence SetupTrap();
     void HandleTrapSetupState(float distanceToPlayer);
@@ -155,6 +171,11 @@ private:
     void TurnTowardsMotion();
     int DrawOtherPatrolIndex() const;
     SceneObject& AttackCenter() const;
+    void FacePlayerForTheBlow(SceneObject& target);
+    void StrikeThePlayer();
+    void SendToDistantTeleportPoint();
+    bool EndTheGameAtTheLimit();
+    void StopClosestPointWatch();
     void LogThrottled(std::string_view message);
     float Now() const;
     static void SetFlag(Animator* controller, std::string_view name, bool value);
@@ -165,6 +186,8 @@ private:
     NavMeshPath path_;  // the sight test's and the chase's path query, reused
     SequenceHandle setupTrapSequence_;
     SequenceHandle closestPointSequence_;
+    SequenceHandle knockoutSequence_;
+    std::optional<AdSite> adSite_;  // the interstitial after a knockout
 };
 
 }  // namespace lk

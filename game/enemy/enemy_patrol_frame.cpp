@@ -41,7 +41,7 @@ bool EnemyPatrol::FollowPlayer(SceneObject& target) {
     const float vertical = std::abs(at.y - centre.y);
     if (LockerInteraction::isPlayerInLocker && isChasing) {
         if (glm::distance(Object().Position(), at) <= kLockerKnockoutReach) {
-            StartSequence(PerformKnockout());
+            StartKnockout();
             return false;
         }
         ChasePlayer();  // hiding does not end a chase
@@ -55,7 +55,7 @@ bool EnemyPatrol::FollowPlayer(SceneObject& target) {
         return false;
     }
     if (IsInKnockoutReach(target, horizontal, vertical)) {
-        StartSequence(PerformKnockout());
+        StartKnockout();
         return false;
     }
     if (isSettingTrap) {

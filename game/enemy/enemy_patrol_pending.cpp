@@ -1,13 +1,8 @@
-// The knockout and the trap work the frame step already calls. Not built yet: each writes the
-// line it opens with and changes nothing, so a log shows where the enemy would have acted.
+// The trap work the frame step already calls. Not built yet: each writes the line it opens with
+// and changes nothing, so a log shows where the enemy would have acted.
 #include "game/enemy/enemy_patrol.h"
 
 namespace lk {
-
-Sequence EnemyPatrol::PerformKnockout() {
-    LogThrottled("PerformKnockout() called");
-    co_return;
-}
 
 Sequence EnemyPatrol::SetupTrap() {
     LogThrottled("SetupTrap() called");

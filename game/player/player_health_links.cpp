@@ -4,43 +4,32 @@
 #include "game/enemy/enemy_patrol.h"
 #include "game/enemy/locker_interaction.h"
 #include "game/enemy/player_safe_zone.h"
-#include "game/items/player_interaction.h"
+#include "game/player/house_interactions.h"
 #include "game/player/player_health.h"
 
 namespace lk {
 
 namespace {
-template <class T>
-void SetSceneInteraction(World& world, bool enabled) {
-    if (T* found = world.FindObjectOfType<T>())
-        found->SetInteractionEnabled(enabled);
-}
-
 // Knockouts are rare, so gathering the hiding places into a fresh list costs nothing that matters.
-template <class T, class Visit>
-void ForEachInScene(World& world, Visit visit) {
-    std::vector<T*> found;
-    world.FindObjectsOfType<T>(found, true);
-    for (T* each : found)
-        visit(*each);
+void ResetEveryLocker(World& world) {
+    std::vector<LockerInteraction*> lockers;
+    world.FindObjectsOfType<LockerInteraction>(lockers, true);
+    for (LockerInteraction* locker : lockers)
+        locker->ResetLockerState();
 }
 }  // namespace
 
 void PlayerHealth::DisableInteractions() {
-    SetSceneInteraction<PlayerInteraction>(GetWorld(), false);
-    ForEachInScene<LockerInteraction>(GetWorld(),
-                                      [](LockerInteraction& l) { l.SetInteractionEnabled(false); });
+    SetHouseInteractionsEnabled(GetWorld(), false);
 }
 
 void PlayerHealth::EnableInteractions() {
-    SetSceneInteraction<PlayerInteraction>(GetWorld(), true);
-    ForEachInScene<LockerInteraction>(GetWorld(),
-                                      [](LockerInteraction& l) { l.SetInteractionEnabled(true); });
+    SetHouseInteractionsEnabled(GetWorld(), true);
 }
 
 void PlayerHealth::ResetAllLockers() {
     // A player hidden when the blow fell comes round outside every hiding place.
-    ForEachInScene<LockerInteraction>(GetWorld(), [](LockerInteraction& l) { l.ResetLockerState(); });
+    ResetEveryLocker(GetWorld());
     LockerInteraction::isPlayerInLocker = false;
 }
 
