@@ -7,7 +7,6 @@
 #include "game/common/debug_cooldown.h"
 #include "game/common/game_mode.h"
 #include "game/common/tags.h"
-#include "game/enemy/enemy_links.h"
 #include "game/enemy/enemy_mode_tuning.h"
 #include "game/enemy/locker_interaction.h"
 #include "game/items/item_in_hand.h"
