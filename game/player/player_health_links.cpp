@@ -1,8 +1,9 @@
 // What the player's fall tells the rest of the house: the interactions switched off and on, the
 // hiding places reset, the enemy sent away, and the end of the game. Each object is asked for
 // before it is used; a house without one simply skips that step.
-#include "game/enemy/enemy_links.h"
 #include "game/enemy/enemy_patrol.h"
+#include "game/enemy/locker_interaction.h"
+#include "game/enemy/player_safe_zone.h"
 #include "game/items/player_interaction.h"
 #include "game/player/player_health.h"
 
@@ -26,15 +27,15 @@ void PlayerHealth::EnableInteractions() {
 
 void PlayerHealth::ResetAllLockers() {
     // A player hidden when the blow fell comes round outside every hiding place.
-    EnemyLinks::isPlayerInLocker = false;
+    LockerInteraction::isPlayerInLocker = false;
 }
 
 void PlayerHealth::ClearPlayerSafeZones() {
-    EnemyLinks::isInSafeZone = false;
+    PlayerSafeZone::isInSafeZone = false;
 }
 
 bool PlayerHealth::IsPlayerInLocker() const {
-    return EnemyLinks::isPlayerInLocker;
+    return LockerInteraction::isPlayerInLocker;
 }
 
 const SceneObject* PlayerHealth::SafeExitButton() const {
