@@ -73,7 +73,9 @@ TEST_F(Patrol, WalksToAPointWaitsLookingAroundThenGoesOnToAnother) {
         ASSERT_TRUE(StepUntil([&] { return !Enemy().waiting; }, 10, dt));
         // waitTime (8 s) of game time, to within a frame either side.
         EXPECT_NEAR(Time() - arrived, Enemy().waitTime, dt + 1e-3f);
-        EXPECT_LT(glm::distance(Enemy().Object().Position(), stoodAt), 0.05f) << "moved while waiting";
+        // Braking from speed 1 at 20 a second² takes 1 / (2 × 20) = 0.025, and the frame that
+        // finds him arrived may still carry him one frame's travel (0.05 at dt 0.05).
+        EXPECT_LT(glm::distance(Enemy().Object().Position(), stoodAt), 0.075f) << "moved while waiting";
         EXPECT_NE(Enemy().currentPointIndex, target) << "the next point differs from the last";
         EXPECT_FALSE(Enemy().isPatrolling) << "cleared as the wait ends";
     }
