@@ -21,11 +21,12 @@ struct SocketRoom {
     LeverInteraction& levers = w.Find("Player").AddComponent<LeverInteraction>();
     ValveInteraction& valves = w.Find("Player").AddComponent<ValveInteraction>();
 
-    SocketRoom() {
+    explicit SocketRoom(bool sayWhereTheHandIs = true) {
         SceneObject& lamps = w.world.CreateObject("Indicators");
         lamps.AddComponent<IndicatorA>();
         lamps.AddComponent<IndicatorB>();
-        levers.itemInHand = valves.itemInHand = &w.Hand();
+        if (sayWhereTheHandIs)
+            levers.itemInHand = valves.itemInHand = &w.Hand();
         levers.redLeverTrigger = &Socket("RedSocket", "Untagged");
         levers.yellowLeverTrigger = &Socket("YellowSocket", "Untagged");
         levers.blueLeverTrigger = &Socket("BlueSocket", "Untagged");
@@ -140,6 +141,23 @@ TEST(Sockets, ASocketsSteamAndHissDieAwayOverTwoSeconds) {
     EXPECT_EQ(steam.rate, 0);
     EXPECT_EQ(hiss.Volume(), 0);
     EXPECT_FALSE(steam.IsPlaying());
+}
+
+// Without the hand the start stops early: the sockets take nothing, and nothing they would have
+// needed is touched.
+TEST(Sockets, WithoutTheHandTheSocketsTakeNothing) {
+    SocketRoom room(false);
+    EXPECT_TRUE(
+        room.log.Contains("One or more components are not assigned in the inspector.", LogLevel::Error));
+    PickupItem& red = room.Hold("RedLever");
+    room.Enter("RedSocket");
+    PickupItem& wheel = room.Hold("Valve1");
+    room.Enter("ValveSocket1");
+    EXPECT_EQ(LeverInteraction::NumberOfLeversActivated, 0);
+    EXPECT_FALSE(red.isUsed);
+    EXPECT_FALSE(wheel.isUsed);
+    EXPECT_TRUE(room.w.Find("ValveSocket1").ActiveSelf());
+    EXPECT_EQ(room.levers.audioSource.Get(), nullptr) << "no sounds after a failed start";
 }
 
 TEST(Sockets, ANewGameStartsWithEveryLeverAndValveUnfitted) {
