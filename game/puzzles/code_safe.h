@@ -132,7 +132,6 @@ private:
     void HandleTapOnSafe(const Touch& touch);
     void HandleDialTap(const Touch& touch);
     bool HitsSafe(Vec2 screenPoint);
-    bool IsPointerOverExceptionObject(Vec2 screenPoint);
     bool HoldsDynamite() const;
     void KeepPlayerInterfaceAway();
 

@@ -1,6 +1,7 @@
 // The ground floor: the hall with the stairs and both outer doors, the living room, the kitchen,
 // the storeroom behind the crawlway and the landing of the cellar stairs.
 #include "tools/house/furniture.h"
+#include "tools/house/hiding_places.h"
 #include "tools/house/house.h"
 #include "tools/house/house_plan.h"
 #include "tools/house/palette.h"
@@ -100,7 +101,7 @@ void LivingRoom(Node& room) {
     Chair(room, "ChairWest", Vec3(3.5f, 0, 4.4f), 90, kOak);
     Chair(room, "ChairEast", Vec3(5.7f, 0, 4.4f), -90, kOak);
     Shelf(room, "Bookcase", Vec3(3.6f, 0, -5.62f), 0, Vec3(1.4f, 2.0f, 0.4f), 4, kWalnut, kBooks);
-    Wardrobe(room, "Wardrobe", Vec3(7.5f, 0, -5.25f), -90, Vec3(1.1f, 2.0f, 0.6f), kWalnut);
+    HidingWardrobe(room, "Wardrobe", Vec3(7.5f, 0, -5.25f), -90, Vec3(1.1f, 2.0f, 0.6f), kWalnut);
     // Boards from the broken nursery floor above lie where a falling player lands.
     Piece(room, "FallenBoard", Shape::Box, Vec3(5.7f, 0.02f, -2.3f), Vec3(0.15f, 0.03f, 1.1f), kFloorboards,
           Solidity::Visual, Vec3(0, 25, 0));
@@ -129,6 +130,23 @@ void Kitchen(Node& room) {
     Marker(room, "PatrolPoint", Vec3(-3.5f, 0, 1.2f), "PatrolPoint");
 }
 
+// Crawling, the body sinks into its shortened capsule, so its feet, and the footsteps' look
+// straight down from them, end up to half a metre below the boards, where the look would find
+// the cellar's concrete or nothing. A sole under the crawl, deeper than that and only a collider
+// on the default layer (neither seen, baked nor in the cellar's head room), gives the look the
+// floor the crawl is on: the storeroom's boards, and the kitchen's tiles at its mouth. It spans
+// from the squat zone's kitchen end to the stand zone in the storeroom, where the body is up.
+void CrawlSoles(Node& room, Rect c) {
+    constexpr float kSoleTop = -0.6f, kSoleThickness = 0.02f;
+    const auto sole = [&](const char* name, const char* tag, float z0, float z1) {
+        Node& n = room.Child(name, Vec3((c.x0 + c.x1) / 2, kSoleTop - kSoleThickness / 2, (z0 + z1) / 2));
+        n.tag = tag;
+        n.Add("BoxCollider").Set("size", Vec3(c.x1 - c.x0, kSoleThickness, z1 - z0));
+    };
+    sole("CrawlSole", "Wood", c.z0 - 2.1f, c.z1);
+    sole("CrawlSole_Kitchen", "Stone", c.z1, c.z1 + 0.8f);
+}
+
 // Beyond the crawlway: low shelves, boxes and a barrel to hide in; its door to the landing is locked
 // (tools/house/doors.cpp).
 void Storeroom(Node& room) {
@@ -146,13 +164,14 @@ void Storeroom(Node& room) {
         .Set("cameraYOffset", -0.45f);
     Zone(room, "NormalStandZone", "NormalStandZone", Vec3(c.x0, 0, c.z0 - 1.9f),
          Vec3(c.x1 + 0.2f, 2, c.z0 - 1.3f));
+    CrawlSoles(room, c);
     Zone(room, "NormalStandZone_Kitchen", "NormalStandZone", Vec3(c.x0, 0, c.z1 + 1.9f),
          Vec3(c.x1 + 0.2f, 2, c.z1 + 2.6f));
     Placement shelf =
         Shelf(room, "Shelf", Vec3(-5.3f, 0, -1.6f), -90, Vec3(1.2f, 1.8f, 0.4f), 4, kRawPlanks, kCardboard);
     Crate(room, "Crate", Vec3(-6.0f, 0, -5.4f), 10, Vec3(0.7f, 0.5f, 0.6f), kRawPlanks);
     Crate(room, "SmallCrate", Vec3(-6.0f, 0.5f, -5.4f), -15, Vec3(0.45f, 0.35f, 0.4f), kCardboard);
-    Barrel(room, "Barrel", Vec3(-7.4f, 0, -5.4f));
+    HidingBarrel(room, "Barrel", Vec3(-7.4f, 0, -5.4f), 45);  // out towards the room
     PendantLamp(room, "Bulb", Vec3(-6.0f, kTop, -3.8f), 0.3f, false);
     PointLight(room, "Light", Vec3(-6.0f, 2.3f, -3.8f), kBulbLight, 0.5f, 4);
     Marker(room, "ItemSpot_Scissors", shelf.top);

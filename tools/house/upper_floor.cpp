@@ -1,6 +1,7 @@
 // The upper floor: the dark corridor round the stairwell with the attic ladder, the bedroom, the
 // nursery with its broken floor, the bathroom and the study.
 #include "tools/house/furniture.h"
+#include "tools/house/hiding_places.h"
 #include "tools/house/house.h"
 #include "tools/house/house_plan.h"
 #include "tools/house/palette.h"
@@ -87,7 +88,7 @@ void Bedroom(Node& room) {
         Cabinet(room, "BedsideTable", Vec3(7.55f, kFloor, 5.0f), -90, Vec3(0.45f, 0.55f, 0.4f), kWalnut);
     TableLamp(room, "BedsideLamp", bedside.top + Vec3(0, 0, 0.1f));
     PointLight(room, "Light", bedside.top + Vec3(-0.2f, 0.4f, 0.1f), kWarmLight, 0.8f, 6);
-    Wardrobe(room, "Wardrobe", Vec3(3.1f, kFloor, 0.42f), 0, Vec3(1.2f, 2.1f, 0.6f), kWalnut);
+    HidingWardrobe(room, "Wardrobe", Vec3(3.1f, kFloor, 0.42f), 0, Vec3(1.2f, 2.1f, 0.6f), kWalnut);
     Cabinet(room, "Dresser", Vec3(6.7f, kFloor, 5.6f), 180, Vec3(1.2f, 0.9f, 0.45f), kWalnut);
     Rug(room, "Rug", {4.8f, 2.0f, 6.2f, 5.2f}, kFloor, kBlueRug);
     Picture(room, "Painting", Vec3(5.5f, kFloor + 1.7f, 0.11f), Vec3(0, 0, 1), 0.8f, 0.55f,

@@ -83,6 +83,24 @@ TEST_F(HouseScene, TheCrawlwayIsPassedOnlySquattingBetweenItsZones) {
     EXPECT_NE(floor->Path().find("Storeroom"), std::string::npos) << floor->Path();
 }
 
+TEST_F(HouseScene, TheCrawlSoundsOfTheFloorItCrossesThoughTheFeetSinkBelowIt) {
+    // Squatting to 0.9 from 2 about the capsule's centre, the feet sink up to 0.55 below the
+    // boards; the footsteps look straight down from there, on every layer but IgnoreRaycast.
+    const lk::LayerMask footstepRay = lk::kAllLayers & ~world().Layers().GetMask({"IgnoreRaycast"});
+    const float x = (kCrawlway.x0 + kCrawlway.x1) / 2;
+    for (float z = kCrawlway.z1 + 0.6f; z > kCrawlway.z0 - 1.9f; z -= 0.25f) {
+        for (const float sink : {0.3f, 0.55f}) {
+            lk::RaycastHit hit;
+            ASSERT_TRUE(physics().Raycast({{x, kGroundY - sink, z}, {0, -1, 0}}, 3, hit, footstepRay,
+                                          lk::QueryTriggerInteraction::Ignore))
+                << z;
+            // The storeroom's boards south of the kitchen wall's line, the kitchen's tiles north of it.
+            EXPECT_EQ(hit.object->Tag(), z < kCrawlway.z1 ? "Wood" : "Stone")
+                << "z " << z << " sunk " << sink;
+        }
+    }
+}
+
 TEST_F(HouseScene, TheNurseryFloorGapDropsIntoTheLivingRoom) {
     lk::CharacterController& w = Walker({kFloorGap.CentreX(), kUpperY + 0.05f, kFloorGap.CentreZ()});
     Fall(w, 1);  // 3 units at 9.81 per second take 0.31 s
