@@ -1,39 +1,18 @@
 #pragma once
 // A headless world holding tests/content/flow/pause_room.yaml (the game's pause menu over the
-// real player, HUD and hand) with its preferences in a temporary folder of its own, removed with
+// real player, HUD and hand) with its preferences in the test's temporary folder, removed with
 // the world. Frames are 1/60 s.
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <string>
-
-#include <unistd.h>
-
 #include "engine/ads.h"
 #include "engine/audio.h"
 #include "engine/core.h"
 #include "engine/ui.h"
 #include "game/flow/pause_manager.h"
+#include "tests/game/flow/front_end_world.h"  // TempFolder
 
 namespace lk::test {
-
-/// A folder under /tmp made for one test and removed with it.
-class TempFolder {
-public:
-    TempFolder() {
-        char pattern[] = "/tmp/latchkey-pause-XXXXXX";
-        path_ = ::mkdtemp(pattern) ? pattern : "";
-    }
-    ~TempFolder() {
-        std::error_code ec;
-        if (!path_.empty())
-            std::filesystem::remove_all(path_, ec);
-    }
-    std::string File(const std::string& name) const { return path_ + "/" + name; }
-
-private:
-    std::string path_;
-};
 
 inline WorldOptions WithPreferences(const std::string& path) {
     WorldOptions o;
