@@ -3,7 +3,6 @@
 // fourth, the removal to a distant point and the return to patrol; and the chase's watch for its
 // arrival at the nearest point, which must not outlive the chase.
 #include "engine/ads.h"
-#include "game/enemy/enemy_links.h"
 #include "game/enemy/player_safe_zone.h"
 #include "game/player/player_health.h"
 #include "tests/game/enemy/enemy_level.h"
