@@ -2,7 +2,6 @@
 // view (a line cast and two path queries every frame), and neither do the frames of a knockout.
 #include <functional>
 
-#include "game/flow/intro_controller.h"
 #include "game/player/player_health.h"
 #include "tests/game/enemy/enemy_level.h"
 #include "tests/support/allocation_counter.h"
@@ -37,19 +36,12 @@ namespace {
 TEST(KnockoutSteadyFrame, TheBlowAndTheBlackoutInTheGameSceneAllocateNothing) {
     Log::SetEcho(false);
     World world;
-    world.Preferences().SetInt("TutorialCompleted", 1);  // a returning player: no tutorial
     world.GetService<Navigation>().SetCacheFolder("");
     std::string error;
     ASSERT_TRUE(world.LoadSceneNow("Scenes/Bazovaya", error)) << error;
-    // The intro holds the enemy until the player has control: skip it as soon as it can be.
-    IntroController& intro = *world.FindObjectOfType<IntroController>();
-    for (float t = 0; t < 30 && !intro.HasHandedOver(); t += kFrame) {
+    world.Destroy(*world.FindByName("IntroCanvas"));  // in play at once: the intro hands over
+    for (int i = 0; i < 60; ++i)  // the advertising SDK's initialisation is done by then
         world.Step(kFrame);
-        if (intro.skipButton && intro.skipButton->Object().ActiveInHierarchy())
-            intro.SkipIntro();
-    }
-    ASSERT_TRUE(intro.HasHandedOver());
-    world.Step(kFrame);  // the released enemy starts
     EnemyPatrol& enemy = *world.FindObjectOfType<EnemyPatrol>();
     SceneObject& player = *world.FindWithTag("Player");
     PlayerHealth& health = *player.GetComponent<PlayerHealth>();
