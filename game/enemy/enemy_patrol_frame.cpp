@@ -85,7 +85,7 @@ bool EnemyPatrol::FollowPlayer(SceneObject& target) {
 // While the blow is played the agent stands still and the enemy keeps facing the player.
 void EnemyPatrol::HoldAttackPose(SceneObject& target) {
     if (!GetFlag(enemyAnimator.Get(), "isAttack")) {
-        if (!agent->Enabled()) {
+        if (!agent->Enabled() && !isKnockedOut) {  // a stunned enemy's agent stays off until he gets up
             agent->SetEnabled(true);
             agent->SetStopped(false);
         }

@@ -2,10 +2,13 @@
 // the advertisement after each of the first three, the removal to a distant point and the return
 // to patrol.
 #include "game/enemy/enemy_patrol.h"
+#include "game/enemy/locker_interaction.h"
 #include "game/items/item_in_hand.h"
 #include "game/items/pickup_item.h"
 #include "game/player/house_interactions.h"
 #include "game/player/player_health.h"
+#include "game/puzzles/code_safe.h"
+#include "game/puzzles/ending_manager.h"
 
 namespace lk {
 
@@ -38,6 +41,8 @@ Sequence EnemyPatrol::PerformKnockout() {
     isPerformingKnockout = true;
     if (joystick)
         joystick->ResetToCentre();
+    if (SafeInteraction* safe = SafeInteraction::Instance.Get(); safe && safe->isInteracting)
+        safe->ReturnCameraToSavedPosition();
     co_await WaitSeconds(kBeforeBlow);
 
     StrikeThePlayer();
@@ -114,7 +119,7 @@ void EnemyPatrol::FacePlayerForTheBlow(SceneObject& target) {
 
 void EnemyPatrol::DisableInteractions() {
     LogThrottled("DisableInteractions() called");
-    SetHouseInteractionsEnabled(GetWorld(), false);
+    SetHouseInteractionsEnabled(GetWorld(), lockerInteractions, false);
 }
 
 Sequence EnemyPatrol::ShowAdRoutine() {
@@ -156,6 +161,10 @@ void EnemyPatrol::SendToDistantTeleportPoint() {
 
 // True when an ending took over.
 bool EnemyPatrol::EndTheGameAtTheLimit() {
+    if (EndingManager* ending = GetWorld().FindObjectOfType<EndingManager>()) {
+        ending->StartEnding();
+        return true;
+    }
     Log::Warning(
         Format("EnemyPatrol: knockout {0} ends the game badly, but no ending is in the scene to "
                "show it; the enemy goes on",

@@ -2,6 +2,7 @@
 
 #include "game/enemy/locker_interaction.h"
 #include "game/items/player_interaction.h"
+#include "game/puzzles/code_safe.h"
 
 namespace lk {
 
@@ -13,13 +14,13 @@ void SetSceneInteraction(World& world, bool enabled) {
 }
 }  // namespace
 
-void SetHouseInteractionsEnabled(World& world, bool enabled) {
+void SetHouseInteractionsEnabled(World& world, std::span<const Ref<LockerInteraction>> lockers,
+                                 bool enabled) {
+    SetSceneInteraction<SafeInteraction>(world, enabled);
     SetSceneInteraction<PlayerInteraction>(world, enabled);
-    // Every hiding place, so a knockout during a hide's fade cannot give control back in the dark.
-    std::vector<LockerInteraction*> lockers;
-    world.FindObjectsOfType<LockerInteraction>(lockers, true);
-    for (LockerInteraction* locker : lockers)
-        locker->SetInteractionEnabled(enabled);
+    for (const Ref<LockerInteraction>& locker : lockers)
+        if (LockerInteraction* hidingPlace = locker.Get())
+            hidingPlace->SetInteractionEnabled(enabled);
 }
 
 }  // namespace lk

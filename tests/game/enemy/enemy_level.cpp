@@ -14,8 +14,14 @@ namespace {
 // The enemy's sounds take most of a load to synthesise, so every world of the run shares one take.
 void ShareEnemySounds(AssetStore& store) {
     static AssetStore made(LK_SOURCE_DIR "/content");
-    for (const char* path : {"sounds/enemy_detection.yaml", "sounds/enemy_trap_setup.yaml",
-                             "sounds/enemy_hit.yaml", "sounds/enemy_fall.yaml", "sounds/enemy_attack.yaml"}) {
+    std::vector<std::string> paths = {"sounds/enemy_detection.yaml", "sounds/enemy_trap_setup.yaml",
+                                      "sounds/enemy_hit.yaml", "sounds/enemy_fall.yaml",
+                                      "sounds/enemy_attack.yaml"};
+    for (const char* steps : {"sounds/enemy_footstep.yaml", "sounds/enemy_footstep_stone.yaml",
+                              "sounds/enemy_footstep_grass.yaml"})
+        for (int take = 0; take < 4; ++take)
+            paths.push_back(std::string(steps) + "#" + std::to_string(take));
+    for (const std::string& path : paths) {
         std::string error;
         auto clip = made.Load<AudioClip>(path, error);
         ASSERT_NE(clip, nullptr) << error;
