@@ -233,10 +233,13 @@ public:
     void RequestUserPermission(std::string permission, Callback granted, Callback denied);
     /// Refuses (or allows again) a permission, as a player who says no.
     void Deny(std::string_view permission, bool denied = true);
+    /// How many times the game has asked for `permission`: the dialogs a phone would have shown.
+    int RequestCount(std::string_view permission) const;
 
 private:
     World& world_;
     std::vector<std::string> denied_;
+    std::vector<std::string> requested_;  // one entry per request
 };
 
 }  // namespace lk

@@ -23,12 +23,17 @@ bool Permissions::HasUserAuthorizedPermission(std::string_view permission) {
 void Permissions::RequestUserPermission(std::string permission, Callback granted, Callback denied) {
     // Answered at once, as a player tapping "allow" or "deny" would be; delivered a frame later.
     const bool allowed = HasUserAuthorizedPermission(permission);
+    requested_.push_back(permission);
     world_.Post([allowed, permission = std::move(permission), granted = std::move(granted),
                  denied = std::move(denied)] {
         const Callback& answer = allowed ? granted : denied;
         if (answer)
             answer(permission);
     });
+}
+
+int Permissions::RequestCount(std::string_view permission) const {
+    return int(std::count(requested_.begin(), requested_.end(), permission));
 }
 
 void Permissions::Deny(std::string_view permission, bool denied) {

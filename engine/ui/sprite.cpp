@@ -89,6 +89,8 @@ std::shared_ptr<Sprite> MakeNamed(std::string_view name) {
         return Sprite::Make(shapes::Check(64));
     if (name == "cross")
         return Sprite::Make(shapes::Cross(64));
+    if (name == "star")
+        return Sprite::Make(shapes::Star(128));
     if (name == "gradient_up")
         return Sprite::Make(shapes::Ramp(4, 128, true));
     if (name == "gradient_right")
@@ -169,6 +171,27 @@ ImageData Cross(int size) {
                 [&](Vec2 p) { return std::min(SegmentDistance(p, a, b), SegmentDistance(p, c, d)) - half; });
 }
 
+// The exact distance to a five-pointed star (point up), folded into one edge by its mirror
+// symmetries, so the points and the middle join without seams.
+float StarDistance(Vec2 p, float radius, float innerRatio) {
+    const Vec2 k1(0.809016994f, -0.587785252f), k2(-k1.x, k1.y);
+    p.x = std::abs(p.x);
+    p -= 2.0f * std::max(glm::dot(k1, p), 0.0f) * k1;
+    p -= 2.0f * std::max(glm::dot(k2, p), 0.0f) * k2;
+    p.x = std::abs(p.x);
+    p.y -= radius;
+    const Vec2 ba = innerRatio * Vec2(-k1.y, k1.x) - Vec2(0, 1);
+    const float h = std::clamp(glm::dot(p, ba) / glm::dot(ba, ba), 0.0f, radius);
+    const float side = p.y * ba.x - p.x * ba.y;
+    return glm::length(p - ba * h) * (side < 0 ? -1.0f : 1.0f);
+}
+
+ImageData Star(int size) {
+    const float s = float(size);
+    const Vec2 centre(s * 0.5f, s * 0.47f);
+    return Draw(size, size, [&](Vec2 p) { return StarDistance(p - centre, s * 0.47f, 0.42f); });
+}
+
 ImageData Ramp(int width, int height, bool vertical) {
     ImageData image{width, height, 1, std::vector<uint8_t>(size_t(width) * size_t(height))};
     const int steps = vertical ? height : width;
@@ -187,7 +210,7 @@ std::shared_ptr<Sprite> MakeBuiltinSprite(std::string_view name, std::string& er
             return sprite;
     error = "'" + std::string(name) +
             "' is not a sprite (drawn sprites: ui/white, ui/rounded[/R], ui/outline[/R], ui/circle, ui/ring, "
-            "ui/arrow_right|up|left|down, ui/check, ui/cross, ui/gradient_up, ui/gradient_right)";
+            "ui/arrow_right|up|left|down, ui/check, ui/cross, ui/star, ui/gradient_up, ui/gradient_right)";
     return nullptr;
 }
 

@@ -34,6 +34,7 @@ ImageData Circle(int diameter, float outline = 0);
 ImageData Arrow(int size, int quarterTurns);
 ImageData Check(int size);
 ImageData Cross(int size);
+ImageData Star(int size);
 /// Coverage rising from 0 at the bottom (or left) to 1 at the top (or right).
 ImageData Ramp(int width, int height, bool vertical);
 }  // namespace shapes

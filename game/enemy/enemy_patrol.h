@@ -1,4 +1,5 @@
 #pragma once
+#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -8,9 +9,15 @@
 #include "engine/navigation.h"
 #include "engine/physics.h"
 #include "engine/ui.h"
+#include "game/enemy/alarm_manager.h"
+#include "game/flow/ad_site.h"
 #include "game/player/player_movement.h"
 
 namespace lk {
+
+class ItemInHand;
+class LockerInteraction;
+class PlayerHealth;
 
 /// The whole mind of the enemy, on the one enemy object of the game scene beside its
 /// NavMeshAgent, Animator and AudioSource. Created in Start (speeds from the stored game mode, a
@@ -72,8 +79,11 @@ public:
     Ref<Animator> enemyAnimator;
     Ref<SceneObject> attackCamera;
     bool canKnockoutPlayer = true;
+    Ref<PlayerHealth> playerHealth;
     std::vector<Ref<SceneObject>> uiElementsToDisable;
+    Ref<ItemInHand> itemInHand;
     Ref<PlayerMovement> playerMovement;
+    std::vector<Ref<LockerInteraction>> lockerInteractions;
     Asset<AudioClip> attackSound;
     std::vector<Ref<SceneObject>> teleportPoints;
     bool isKnockedOut = false;
@@ -136,12 +146,35 @@ public:
     Sequence StopBeforePatrol();
     Sequence SwitchToInspectingAfterReachingClosestPoint();
 
-    // Knockout and traps: the frame step calls these; their work is not built yet.
+    // The knockout.
+    /// Starts the blow unless one is under way, the enemy may not strike now, or the player is
+    /// already down (a fainted player is not knocked out again, so both counts stay true).
+    void StartKnockout();
     Sequence PerformKnockout();
+    void DisableInteractions();
+    Sequence ShowAdRoutine();
+    /// A knockout or a stun is under way: events that would cut it short are ignored.
+    bool IsBusyWithKnockoutOrStun() const { return isPerformingKnockout || isKnockedOut; }
+
+    // His own traps.
     void SetNextTrapSetupTime();
     Sequence SetupTrap();
     void HandleTrapSetupState(float distanceToPlayer);
+
+    // Reactions to the house. Each is ignored while he strikes or lies stunned.
+    void OnTrapTriggered(Vec3 position);
     void HandleTrapReaction();
+    Sequence ResumePatrolAfterTrap();
+    void OnDoorOpened(SceneObject& door, bool openedByPlayer);
+    void OnAlarmTriggered(AlarmSource source);
+    void GoToAlarmPoint(int pointIndex);
+    Sequence StopAtAlarmPoint();
+
+    // The dynamite's stun.
+    void OnExplosionHit(Vec3 explosionPosition);
+    Sequence podriv();  // the on-screen countdown
+    Sequence HandleFallSound();
+    Sequence DisableEnemyTemporarily();
 
 private:
     // Frame step parts, in their order within the step; false ends the step for this frame.
@@ -156,8 +189,20 @@ private:
     void RunAtPlayer();
     void BreakOffTrap();
     void TurnTowardsMotion();
-    int DrawOtherPatrolIndex() const;
+    static int DrawOtherIndex(int current, int count);
+    SceneObject* DrawFreeTrap() const;
+    bool PlayerInterruptsTrap();
+    void AbandonTrap();
+    void StopEverySequence();
+    void GoLimp(bool limp);
+    void SubscribeToTheHouse();
+    void UnsubscribeFromTheHouse();
     SceneObject& AttackCenter() const;
+    void FacePlayerForTheBlow(SceneObject& target);
+    void StrikeThePlayer();
+    void SendToDistantTeleportPoint();
+    bool EndTheGameAtTheLimit();
+    void StopClosestPointWatch();
     void LogThrottled(std::string_view message);
     float Now() const;
     static void SetFlag(Animator* controller, std::string_view name, bool value);
@@ -168,6 +213,10 @@ private:
     NavMeshPath path_;  // the sight test's and the chase's path query, reused
     SequenceHandle setupTrapSequence_;
     SequenceHandle closestPointSequence_;
+    SequenceHandle knockoutSequence_;
+    SequenceHandle stunSequence_;
+    SequenceHandle countdownSequence_;
+    std::optional<AdSite> adSite_;  // the interstitial after a knockout
 };
 
 }  // namespace lk

@@ -13,6 +13,8 @@ constexpr float kInspectBeforePause = 0.1f;
 
 void EnemyPatrol::StartChase() {
     LogThrottled("StartChase() called");
+    if (IsBusyWithKnockoutOrStun())  // a voice heard meanwhile cuts nothing short
+        return;
     reactingToTrap = false;
     if (!CanSeePlayer())  // which also refuses a player in a safe zone
         return;
@@ -41,6 +43,8 @@ void EnemyPatrol::BreakOffTrap() {
 
 void EnemyPatrol::ChasePlayer() {
     LogThrottled("ChasePlayer() called");
+    if (IsBusyWithKnockoutOrStun())
+        return;
     if (animator)
         animator->applyRootMotion = false;
     if (!isSlowed) {
@@ -55,6 +59,7 @@ void EnemyPatrol::ChasePlayer() {
         ShowWalking(animator.Get());
         isSettingTrap = false;
         SetFlag(animator.Get(), "isSettingTrap", false);
+        StopClosestPointWatch();  // the player is within reach again: no arrival to wait for
         TurnTowardsMotion();
         return;
     }
@@ -70,7 +75,7 @@ void EnemyPatrol::ChasePlayer() {
     SetFlag(animator.Get(), "isWalking", true);
     if (LockerInteraction::isPlayerInLocker) {
         if (glm::distance(Object().Position(), target) <= kLockerKnockoutReach)
-            StartSequence(PerformKnockout());
+            StartKnockout();
     } else if (!IsRunning(closestPointSequence_)) {
         // One watch for the arrival is enough, however many frames the player stays out of reach.
         closestPointSequence_ = StartSequence(SwitchToInspectingAfterReachingClosestPoint());
@@ -94,6 +99,7 @@ void EnemyPatrol::StopChasingPlayer() {
 
 Sequence EnemyPatrol::StopBeforePatrol() {
     LogThrottled("StopBeforePatrol() called");
+    StopClosestPointWatch();  // the chase is over: a leftover watch must not start another pause
     isChasing = false;
     waiting = true;
     SwitchToInspecting();
@@ -113,6 +119,7 @@ Sequence EnemyPatrol::SwitchToInspectingAfterReachingClosestPoint() {
         co_await NextFrame();
     SwitchToInspecting();
     co_await WaitSeconds(kInspectBeforePause);
+    closestPointSequence_ = {};  // this watch is done, and the pause must not stop it mid-step
     StartSequence(StopBeforePatrol());
 }
 

@@ -305,7 +305,7 @@ void LockerInteraction::GiveControlsBack() {
         hand->EnableThrowButton();
         hand->UpdateDropButton();
         if (hiddenItem_ && hand->currentItem == hiddenItem_)
-            hiddenItem_->Object().SetActive(true);
+            ShowHeldItem(*hand, *hiddenItem_);
     }
     hiddenItem_.Reset();
     ResetJoystick();
@@ -313,6 +313,16 @@ void LockerInteraction::GiveControlsBack() {
         footstepSound->ResumeFootsteps();
     if (playerControlScript)
         playerControlScript->SetEnabled(true);
+}
+
+// Back in the hand where it was left, not where it was hidden: easing over from inside the
+// wardrobe it would sweep through the body.
+void LockerInteraction::ShowHeldItem(ItemInHand& hand, PickupItem& item) {
+    if (hand.playerCamera) {
+        const SceneObject& camera = hand.playerCamera->Object();
+        item.Object().SetPosition(camera.Position() + camera.Rotation() * hand.GetCurrentOffset());
+    }
+    item.Object().SetActive(true);
 }
 
 void LockerInteraction::ResetLockerState() {

@@ -96,6 +96,7 @@ private:
     void PutPlayerOutside();
     void TakeControls();
     void GiveControlsBack();
+    void ShowHeldItem(ItemInHand& hand, PickupItem& item);
     void SetInterfaceShown(bool shown);
     void SetExitButtonShown(bool shown);
     void PlayOnce(const Asset<AudioClip>& clip);

@@ -1,5 +1,7 @@
 #include "game/flow/main_menu_manager.h"
 
+#include "game/settings/background_music_manager.h"
+
 namespace lk {
 
 LK_REGISTER_BEHAVIOUR(MainMenuManager)
@@ -17,8 +19,16 @@ bool MainMenuManager::ReceiveMessage(std::string_view method, const MessageArg& 
 }
 
 void MainMenuManager::Start() {
-    const float volume = GetWorld().Preferences().GetFloat(kMusicVolumeKey, 1.0f);
-    Log::Info(Format("BackgroundMusicManager не найден, громкость загружена из PlayerPrefs: {0}", volume));
+    float volume = 1;
+    if (BackgroundMusicManager* music = BackgroundMusicManager::Instance.Get()) {
+        volume = music->globalMusicVolume;
+        Log::Info(Format("Initial music volume set to: {0}", volume));
+        music->OnMusicVolumeChanged.Subscribe(this, &MainMenuManager::UpdateMusicVolumeSlider);
+    } else {
+        volume = GetWorld().Preferences().GetFloat(kMusicVolumeKey, 1.0f);
+        Log::Info(
+            Format("BackgroundMusicManager не найден, громкость загружена из PlayerPrefs: {0}", volume));
+    }
     if (musicVolumeSlider) {
         // Set before binding, so that showing the stored volume does not store it again.
         musicVolumeSlider->SetValueWithoutNotify(volume);
@@ -38,14 +48,21 @@ void MainMenuManager::Start() {
 void MainMenuManager::OnDestroy() {
     if (musicVolumeSlider)
         musicVolumeSlider->onValueChanged.Unsubscribe(this, &MainMenuManager::ChangeMusicVolume);
+    if (BackgroundMusicManager* music = BackgroundMusicManager::Instance.Get())
+        music->OnMusicVolumeChanged.Unsubscribe(this, &MainMenuManager::UpdateMusicVolumeSlider);
 }
 
 void MainMenuManager::ChangeMusicVolume(float value) {
     Log::Info(Format("ChangeMusicVolume called with value: {0}", value));
-    PreferenceStore& preferences = GetWorld().Preferences();
-    preferences.SetFloat(kMusicVolumeKey, value);
-    preferences.Save();
-    Log::Info(Format("Music volume stored in PlayerPrefs: {0}", value));
+    if (BackgroundMusicManager* music = BackgroundMusicManager::Instance.Get()) {
+        music->SetGlobalMusicVolume(value);  // which stores it
+        Log::Info(Format("BackgroundMusicManager global volume set to: {0}", value));
+    } else {
+        PreferenceStore& preferences = GetWorld().Preferences();
+        preferences.SetFloat(kMusicVolumeKey, value);
+        preferences.Save();
+        Log::Info(Format("Music volume stored in PlayerPrefs: {0}", value));
+    }
     SetMenuMusicVolume(value, "Menu music volume set to: ");
     PlayButtonClickSound();
 }

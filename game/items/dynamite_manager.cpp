@@ -20,6 +20,7 @@ ItemInHand* HandHoldingDynamite(World& world) {
 void DynamiteManager::Reflect(FieldVisitor& v) {
     v.Editor("throwButton", throwButton);
     v.State("dynamites", dynamites);
+    v.State("explosivesDetonated", PickupItem::explosivesDetonated);
 }
 
 void DynamiteManager::Awake() {

@@ -10,7 +10,8 @@ class PickupItem;
 
 /// Owns the dynamite throw button: hidden until dynamite is ready in the hand, and forwarding its
 /// press and release to the hand. Keeps the list of dynamite items active in the scene. The
-/// scene's one manager is `Instance`; a second destroys its own object at creation. No frame work.
+/// scene's one manager is `Instance`; a second destroys its own object at creation. Its dump shows
+/// the game's count of blasts (`PickupItem::explosivesDetonated`). No frame work.
 class DynamiteManager : public Behaviour {
     LK_BEHAVIOUR(DynamiteManager)
 public:

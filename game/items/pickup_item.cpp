@@ -41,6 +41,13 @@ void PickupItem::Reflect(FieldVisitor& v) {
     v.Editor("fallThreshold", fallThreshold);
     v.State("playerTransform", playerTransform);
     v.Editor("shootSound", shootSound);
+    v.Editor("explosionParticles", explosionParticles);
+    v.Editor("explosionSound", explosionSound);
+    v.State("isExploded", isExploded);
+    v.Editor("objectToDisableOnExplosion", objectToDisableOnExplosion);
+    v.Editor("explosionRadius", explosionRadius);
+    v.Editor("explosionSoundMinDistance", explosionSoundMinDistance);
+    v.Editor("explosionSoundMaxDistance", explosionSoundMaxDistance);
 }
 
 void PickupItem::Awake() {
@@ -125,6 +132,7 @@ void PickupItem::Throw() {
     if (throwSound && audioSource)
         audioSource->PlayOneShot(throwSound);
     isPickedUp = false;
+    isUsed = true;  // a lit stick on its way never goes back into a pocket
     if (itemCollider)
         itemCollider->isTrigger = false;
     StopParticlesAndSound(false);
@@ -132,6 +140,7 @@ void PickupItem::Throw() {
         DynamiteManager::Instance->HideThrowButton();
     if (InventorySystem::Instance)
         InventorySystem::Instance->RemoveItem(*this);
+    StartSequence(LandAndExplode());
 }
 
 void PickupItem::SetCarriedPhysics(bool carried) {

@@ -10,10 +10,10 @@ namespace lk {
 /// Every item the player can carry. Holds its kind (dynamite, nail gun, scissors; the others are
 /// told apart by their object's name or tag), its hand and wind-up poses, its sounds and fuse
 /// effects, and switches its physics between loose (solid), stored (inactive, trigger, kinematic),
-/// held and dropped. Made complete at creation: an audio source, a rigid body and a collider are
-/// added when missing; an item without an icon gets one drawn from its own model the first time
-/// it is asked for (a few milliseconds, once). Per frame only a loose nail gun or pair of
-/// scissors checks its height, to come back after falling through the floor.
+/// held and dropped; thrown dynamite lands, explodes and is destroyed by itself. Made complete at creation:
+/// an audio source, a rigid body and a collider are added when missing; an item without an icon gets one
+/// drawn from its own model the first time it is asked for (a few milliseconds, once). Per frame only a loose
+/// nail gun or pair of scissors checks its height, to come back after falling through the floor.
 class PickupItem : public Behaviour {
     LK_BEHAVIOUR(PickupItem)
 public:
@@ -50,6 +50,13 @@ public:
     Ref<SceneObject> playerTransform;
     Ref<Collider> itemCollider;
     Asset<AudioClip> shootSound;
+    Ref<SceneObject> explosionParticles;
+    Asset<AudioClip> explosionSound;
+    bool isExploded = false;
+    Ref<SceneObject> objectToDisableOnExplosion;
+    float explosionRadius = 4;
+    float explosionSoundMinDistance = 10;
+    float explosionSoundMaxDistance = 50;
 
     /// Into the inventory, unless it is full (then the full-inventory message) or the item is
     /// already carried or spent.
@@ -61,8 +68,11 @@ public:
     Quat GetHandRotation() const { return QuatFromEuler(handRotationEuler); }
     /// `itemIcon`, drawn from the item's model when the content gave none.
     const std::shared_ptr<Sprite>& GetIcon();
-    /// Dynamite only: leaves the hand and the inventory flying along its own forward axis.
+    /// Dynamite only: leaves the hand and the inventory flying along its own forward axis, lands,
+    /// and explodes 2.5 s after the throw. A thrown stick is spent: it cannot be picked up again.
     void Throw();
+    /// A stick that has been thrown and has not exploded yet: the one kind door volumes stop.
+    bool IsLiveThrownDynamite() const { return isDynamite && isUsed && !isExploded; }
 
     // The fuse of a stick of dynamite.
     void IgniteDynamite();
@@ -79,6 +89,8 @@ public:
     void OnDisable() override;
     void Update() override;
     void OnCollisionEnter(const Collision& collision) override;
+    void OnTriggerEnter(Collider& other) override;
+    void OnTriggerExit(Collider& other) override;
 
 private:
     /// Sets the physical state shared by every carried state: trigger and kinematic, or solid and dynamic.
@@ -88,6 +100,12 @@ private:
     Sequence LightFuse();
     Sequence FadeOutFireSound();
     bool IsPlayingFireSound() const;
+    // The landing and the blast of a thrown stick.
+    Sequence LandAndExplode();
+    void Explode();
+    void PlayExplosionSound();
+    void StrikeWithinBlast(Vec3 centre);
+    void StopDoorVolume(Collider& volume);
 
     SequenceHandle fuseFade_;
     float fuseVolume_ = 1;  // the source's volume before the fade, given back after it

@@ -4,9 +4,11 @@
 
 #include <algorithm>
 
+#include "game/enemy/locker_interaction.h"
 #include "game/items/item_in_hand.h"
 #include "game/player/footstep_sound.h"
 #include "game/player/player_movement.h"
+#include "game/puzzles/door_interaction_escape.h"
 
 namespace lk {
 
@@ -55,6 +57,7 @@ void PlayerHealth::Reflect(FieldVisitor& v) {
     v.State("isUnconscious", isUnconscious);
     v.Editor("maxKnockouts", maxKnockouts);
     v.State("currentKnockouts", currentKnockouts);
+    v.Editor("doorInteraction", doorInteraction);
     v.State("previousDayIndex", previousDayIndex);
     v.Editor("playerAnimator", playerAnimator);
     v.Editor("standUpTrigger", standUpTrigger);
@@ -63,12 +66,14 @@ void PlayerHealth::Reflect(FieldVisitor& v) {
     v.Editor("targetRotation", targetRotation);
     v.Editor("cameraTransform", cameraTransform);
     v.Editor("cameraTargetRotation", cameraTargetRotation);
+    v.Editor("lockerInteractions", lockerInteractions);
     v.State("itemInHand", itemInHand);
     v.Editor("standUpSound", standUpSound);
     v.Editor("teleportPoints", teleportPoints);
     v.Editor("agent", agent);
     v.State("isKnockedOut", isKnockedOut);
     v.State("isRecovering", isRecovering);
+    v.Editor("triggerEscape", triggerEscape);
     v.Editor("joystick", joystick);
     v.State("footstepSound", footstepSound);
     v.Editor("lockerExitButton", lockerExitButton);
@@ -102,6 +107,7 @@ void PlayerHealth::Start() {
     }
     if (cameraTransform)
         cameraTransform->SetRotation(QuatFromEuler(cameraTargetRotation));
+    FindEscapeDoor();
 }
 
 void PlayerHealth::TakeDamage(int amount) {

@@ -11,8 +11,10 @@
 
 namespace lk {
 
+class DoorInteractionEscape;
 class FootstepSound;
 class ItemInHand;
+class LockerInteraction;
 class PlayerMovement;
 
 /// Everything that happens to the player when hurt, on the player's body beside PlayerMovement:
@@ -59,6 +61,7 @@ public:
     bool isUnconscious = false;
     int maxKnockouts = 2;
     int currentKnockouts = 0;
+    Ref<DoorInteractionEscape> doorInteraction;  // when unset, the scene's escape door
     int previousDayIndex = -1;
     Ref<Animator> playerAnimator;
     std::string standUpTrigger = "StandUp";
@@ -67,12 +70,14 @@ public:
     Vec3 targetRotation{0};
     Ref<SceneObject> cameraTransform;
     Vec3 cameraTargetRotation{0};
+    std::vector<Ref<LockerInteraction>> lockerInteractions;
     Ref<ItemInHand> itemInHand;
     Asset<AudioClip> standUpSound;
     std::vector<Ref<SceneObject>> teleportPoints;
     Ref<NavMeshAgent> agent;
     bool isKnockedOut = false;
     bool isRecovering = false;
+    Ref<DoorInteractionEscape> triggerEscape;  // when unset, the scene's escape door
     Ref<Joystick> joystick;
     Ref<FootstepSound> footstepSound;
     Ref<Button> lockerExitButton;
@@ -132,6 +137,7 @@ private:
     void ClearPlayerSafeZones();
     void ReportKnockoutCount();
     void HideEnemyAttackCamera();
+    void FindEscapeDoor();
     const SceneObject* SafeExitButton() const;
     bool IsPlayerInLocker() const;
     void PlayOnce(const Asset<AudioClip>& clip);

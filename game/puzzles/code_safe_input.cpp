@@ -4,6 +4,7 @@
 #include <limits>
 #include <utility>
 
+#include "game/common/exception_ui.h"
 #include "game/items/item_in_hand.h"
 #include "game/items/pickup_item.h"
 #include "game/puzzles/code_safe.h"
@@ -19,6 +20,7 @@ bool Approximately(float a, float b) {
 }  // namespace
 
 void SafeInteraction::Update() {
+    AdvanceDialTurn(float(GetWorld().GetTime().deltaTime));
     if (isInteracting || glidingIn_)
         KeepPlayerInterfaceAway();
     Input& input = GetWorld().GetInput();
@@ -46,8 +48,8 @@ void SafeInteraction::HandleTapOnSafe(const Touch& touch) {
     if (touch.phase != TouchPhase::Ended)
         return;
     const bool pressed = std::exchange(pressedOnSafe_, false);
-    if (!pressed || IsPointerOverExceptionObject(touch.position) || HoldsDynamite() ||
-        !HitsSafe(touch.position))
+    if (!pressed || IsOverExceptionObject(GetWorld(), touch.position, exceptionUIObjects, interfaceHits_) ||
+        HoldsDynamite() || !HitsSafe(touch.position))
         return;
     if (!cameraTargetPosition) {
         Log::Warning(Format("SafeInteraction on '{0}': no cameraTargetPosition; the dial cannot be reached",
@@ -93,15 +95,6 @@ bool SafeInteraction::HitsSafe(Vec2 screenPoint) {
     return GetWorld().GetService<Physics>().Raycast({view.origin, view.direction}, interactionDistance, hit,
                                                     rayMask_) &&
            hit.object == &Object();
-}
-
-bool SafeInteraction::IsPointerOverExceptionObject(Vec2 screenPoint) {
-    GetWorld().GetService<Interface>().RaycastAll(screenPoint, interfaceHits_);
-    for (const RaycastResult& element : interfaceHits_)
-        for (const Ref<SceneObject>& exception : exceptionUIObjects)
-            if (exception && element.object->IsChildOf(*exception))
-                return true;
-    return false;
 }
 
 bool SafeInteraction::HoldsDynamite() const {

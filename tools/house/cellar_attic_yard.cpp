@@ -1,8 +1,10 @@
 // Below and above the two storeys: the cellar with its well, the attic under the roof, and the
 // yard behind the escape door.
 #include "tools/house/furniture.h"
+#include "tools/house/hiding_places.h"
 #include "tools/house/house.h"
 #include "tools/house/house_plan.h"
+#include "tools/house/ladders.h"
 #include "tools/house/palette.h"
 
 namespace house {
@@ -51,7 +53,7 @@ void BuildCellar(Node& house) {
     Piece(cellar, "Vice", Shape::Box, bench.top + Vec3(0.1f, 0.08f, 0.6f), Vec3(0.15f, 0.16f, 0.25f), kIron);
     Placement rack =
         Shelf(cellar, "Rack", Vec3(-4.2f, y0, 5.6f), 180, Vec3(1.6f, 2.0f, 0.5f), 4, kIron, kCardboard);
-    Barrel(cellar, "Barrel", Vec3(-2.7f, y0, 5.3f));
+    HidingBarrel(cellar, "Barrel", Vec3(-2.7f, y0, 5.3f), -135);  // out towards the room
     Barrel(cellar, "OldBarrel", Vec3(-3.4f, y0, 5.4f), 0.85f);
     Crate(cellar, "CrateStack", Vec3(-7.3f, y0, -0.8f), 5, Vec3(0.9f, 0.7f, 0.9f), kRawPlanks);
     Crate(cellar, "CrateTop", Vec3(-7.3f, y0 + 0.7f, -0.8f), -12, Vec3(0.6f, 0.5f, 0.6f), kCardboard);
@@ -99,6 +101,7 @@ void BuildAttic(Node& house) {
               Vec3(0.15f, 0.15f, 5), kRawPlanks);
 
     // The hatch over the hole is nailed shut: it is a puzzle of its own (content/templates/doors.yaml).
+    AtticLadderTop(attic);
     Placement trunk =
         Crate(attic, "Trunk", Vec3(4.6f, kAtticY, 1.6f), 180, Vec3(1.0f, 0.55f, 0.55f), kWalnut);
     Wardrobe(attic, "Wardrobe", Vec3(-6.6f, kAtticY, 1.9f), 180, Vec3(1.2f, 1.9f, 0.6f), kPaintedWood);

@@ -1,6 +1,7 @@
 // The ground floor: the hall with the stairs and both outer doors, the living room, the kitchen,
 // the storeroom behind the crawlway and the landing of the cellar stairs.
 #include "tools/house/furniture.h"
+#include "tools/house/hiding_places.h"
 #include "tools/house/house.h"
 #include "tools/house/house_plan.h"
 #include "tools/house/palette.h"
@@ -100,7 +101,7 @@ void LivingRoom(Node& room) {
     Chair(room, "ChairWest", Vec3(3.5f, 0, 4.4f), 90, kOak);
     Chair(room, "ChairEast", Vec3(5.7f, 0, 4.4f), -90, kOak);
     Shelf(room, "Bookcase", Vec3(3.6f, 0, -5.62f), 0, Vec3(1.4f, 2.0f, 0.4f), 4, kWalnut, kBooks);
-    Wardrobe(room, "Wardrobe", Vec3(7.5f, 0, -5.25f), -90, Vec3(1.1f, 2.0f, 0.6f), kWalnut);
+    HidingWardrobe(room, "Wardrobe", Vec3(7.5f, 0, -5.25f), -90, Vec3(1.1f, 2.0f, 0.6f), kWalnut);
     // Boards from the broken nursery floor above lie where a falling player lands.
     Piece(room, "FallenBoard", Shape::Box, Vec3(5.7f, 0.02f, -2.3f), Vec3(0.15f, 0.03f, 1.1f), kFloorboards,
           Solidity::Visual, Vec3(0, 25, 0));
@@ -170,7 +171,7 @@ void Storeroom(Node& room) {
         Shelf(room, "Shelf", Vec3(-5.3f, 0, -1.6f), -90, Vec3(1.2f, 1.8f, 0.4f), 4, kRawPlanks, kCardboard);
     Crate(room, "Crate", Vec3(-6.0f, 0, -5.4f), 10, Vec3(0.7f, 0.5f, 0.6f), kRawPlanks);
     Crate(room, "SmallCrate", Vec3(-6.0f, 0.5f, -5.4f), -15, Vec3(0.45f, 0.35f, 0.4f), kCardboard);
-    Barrel(room, "Barrel", Vec3(-7.4f, 0, -5.4f));
+    HidingBarrel(room, "Barrel", Vec3(-7.4f, 0, -5.4f), 45);  // out towards the room
     PendantLamp(room, "Bulb", Vec3(-6.0f, kTop, -3.8f), 0.3f, false);
     PointLight(room, "Light", Vec3(-6.0f, 2.3f, -3.8f), kBulbLight, 0.5f, 4);
     Marker(room, "ItemSpot_Scissors", shelf.top);

@@ -2,6 +2,7 @@
 
 #include <sstream>
 
+#include "tools/house/hiding_places.h"
 #include "tools/house/palette.h"
 
 namespace house {
@@ -15,6 +16,8 @@ Node BuildHouse() {
     BuildAttic(house);
     BuildYard(house);
     BuildDoors(house);
+    BuildSafeZones(house);
+    WireHidingPlacePoints(house);
     return house;
 }
 

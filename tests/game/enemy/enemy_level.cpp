@@ -2,9 +2,9 @@
 
 #include "engine/audio.h"
 #include "engine/physics.h"
-#include "game/enemy/enemy_links.h"
 #include "game/enemy/locker_interaction.h"
 #include "game/enemy/player_safe_zone.h"
+#include "game/player/ladder_interaction.h"
 #include "game/puzzles/indicator.h"
 
 namespace lk::test {
@@ -30,7 +30,8 @@ void ShareEnemySounds(AssetStore& store) {
 }
 
 void ResetLinks() {
-    LockerInteraction::isPlayerInLocker = PlayerSafeZone::isInSafeZone = EnemyLinks::isClimbing = false;
+    LockerInteraction::isPlayerInLocker = PlayerSafeZone::isInSafeZone = LadderInteraction::isClimbing =
+        false;
 }
 }  // namespace
 
