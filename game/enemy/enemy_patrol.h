@@ -16,7 +16,6 @@
 namespace lk {
 
 class ItemInHand;
-class LockerInteraction;
 class PlayerHealth;
 
 /// The whole mind of the enemy, on the one enemy object of the game scene beside its
@@ -83,7 +82,6 @@ public:
     std::vector<Ref<SceneObject>> uiElementsToDisable;
     Ref<ItemInHand> itemInHand;
     Ref<PlayerMovement> playerMovement;
-    std::vector<Ref<LockerInteraction>> lockerInteractions;
     Asset<AudioClip> attackSound;
     std::vector<Ref<SceneObject>> teleportPoints;
     bool isKnockedOut = false;
@@ -136,6 +134,9 @@ public:
     Sequence RestoreSpeedAfterDelay(float delay);
 
     // The chase.
+    /// Whether the player's voice may reach him now: not while he knocks the player out or is
+    /// stunned, while the player is down, or while the game is paused.
+    bool CanHearVoice() const;
     void StartChase();
     void ChasePlayer();
     Vec3 GetClosestNavigablePoint(Vec3 targetPosition);
