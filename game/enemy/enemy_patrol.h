@@ -134,6 +134,9 @@ public:
     Sequence RestoreSpeedAfterDelay(float delay);
 
     // The chase.
+    /// Whether the player's voice may reach him now: not while he knocks the player out or is
+    /// stunned, while the player is down, or while the game is paused.
+    bool CanHearVoice() const;
     void StartChase();
     void ChasePlayer();
     Vec3 GetClosestNavigablePoint(Vec3 targetPosition);

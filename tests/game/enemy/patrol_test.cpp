@@ -3,7 +3,6 @@
 #include <cfloat>
 #include <set>
 
-#include "game/enemy/enemy_links.h"
 #include "game/enemy/player_safe_zone.h"
 #include "game/puzzles/door_interaction_escape.h"
 #include "tests/game/enemy/enemy_level.h"
