@@ -4,6 +4,7 @@
 
 #include "game/enemy/locker_interaction.h"
 #include "game/items/player_interaction.h"
+#include "game/player/ladder_interaction.h"
 #include "game/puzzles/code_safe.h"
 
 namespace lk {
@@ -17,6 +18,7 @@ void SetSceneInteraction(World& world, bool enabled) {
 }  // namespace
 
 void SetHouseInteractionsEnabled(World& world, bool enabled) {
+    SetSceneInteraction<LadderInteraction>(world, enabled);
     SetSceneInteraction<SafeInteraction>(world, enabled);
     SetSceneInteraction<PlayerInteraction>(world, enabled);
     // Every hiding place, so a knockout during a hide's fade cannot give control back in the dark.

@@ -4,7 +4,7 @@
 
 namespace lk {
 
-/// Switches the interaction of the scene's safe and tap-to-pick-up behaviours (each if present)
+/// Switches the interaction of the scene's ladder, safe and tap-to-pick-up behaviours (each if present)
 /// and of every hiding place on or off. Called by the enemy's blow and by the player's
 /// recoveries; costs a search of the scene's behaviours per class, so it is for events, never per
 /// frame.
