@@ -1,16 +1,20 @@
 #pragma once
 // A headless world holding tests/content/flow/pause_room.yaml (the game's pause menu over the
-// real player, HUD and hand) with its preferences in the test's temporary folder, removed with
+// real player, HUD and hand) with its preferences in a temporary folder of its own, removed with
 // the world. Frames are 1/60 s.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
+
+#include <unistd.h>
+
 #include "engine/ads.h"
 #include "engine/audio.h"
 #include "engine/core.h"
 #include "engine/ui.h"
 #include "game/flow/pause_manager.h"
-#include "tests/game/flow/front_end_world.h"  // TempFolder
+#include "tests/support/temp_folder.h"
 
 namespace lk::test {
 
