@@ -7,6 +7,7 @@
 #include "game/common/debug_cooldown.h"
 #include "game/common/game_mode.h"
 #include "game/common/tags.h"
+#include "game/enemy/arrow_trap.h"
 #include "game/enemy/enemy_mode_tuning.h"
 #include "game/enemy/locker_interaction.h"
 #include "game/items/item_in_hand.h"
@@ -152,6 +153,7 @@ void EnemyPatrol::OnDestroy() {
 void EnemyPatrol::SubscribeToTheHouse() {
     DoorController::OnDoorOpened.Subscribe(this, &EnemyPatrol::OnDoorOpened);
     DoorInteraction::OnDoorOpened.Subscribe(this, &EnemyPatrol::OnDoorOpened);
+    ArrowTrap::OnTrapTriggered.Subscribe(this, &EnemyPatrol::OnTrapTriggered);
     if (AlarmManager* alarm = AlarmManager::Instance.Get())
         alarm->OnAlarmTriggered.Subscribe(this, &EnemyPatrol::OnAlarmTriggered);
     else
@@ -161,6 +163,7 @@ void EnemyPatrol::SubscribeToTheHouse() {
 void EnemyPatrol::UnsubscribeFromTheHouse() {
     DoorController::OnDoorOpened.Unsubscribe(this, &EnemyPatrol::OnDoorOpened);
     DoorInteraction::OnDoorOpened.Unsubscribe(this, &EnemyPatrol::OnDoorOpened);
+    ArrowTrap::OnTrapTriggered.Unsubscribe(this, &EnemyPatrol::OnTrapTriggered);
     if (AlarmManager* alarm = AlarmManager::Instance.Get())
         alarm->OnAlarmTriggered.Unsubscribe(this, &EnemyPatrol::OnAlarmTriggered);
 }
