@@ -9,7 +9,6 @@
 #include "game/common/tags.h"
 #include "game/enemy/arrow_trap.h"
 #include "game/enemy/enemy_mode_tuning.h"
-#include "game/enemy/locker_interaction.h"
 #include "game/items/item_in_hand.h"
 #include "game/player/player_health.h"
 #include "game/puzzles/door_controller.h"
@@ -71,7 +70,6 @@ void EnemyPatrol::Reflect(FieldVisitor& v) {
     v.Editor("uiElementsToDisable", uiElementsToDisable);
     v.Editor("itemInHand", itemInHand);
     v.Editor("playerMovement", playerMovement);
-    v.Editor("lockerInteractions", lockerInteractions);
     v.Editor("attackSound", attackSound);
     v.Editor("teleportPoints", teleportPoints);
     v.State("isKnockedOut", isKnockedOut);
