@@ -24,10 +24,20 @@ WorldOptions MakeWorldOptions(const Options& options) {
     return w;
 }
 
-// Queues the script's events that belong to `frame`, starting at `next`.
-void QueueScriptEvents(const InputScript& script, size_t& next, int64_t frame, Input& input) {
-    while (next < script.entries.size() && script.entries[next].frame <= frame)
-        input.Queue(script.entries[next++].event);
+// Queues the script's events that belong to `frame`, starting at `next`. A script's positions are
+// the window's pixels, as a person's clicks are; the touch space is the render size, which a
+// render scale makes smaller, so they are scaled to it as the window's own events are.
+void QueueScriptEvents(const InputScript& script, size_t& next, int64_t frame, const Options& options,
+                       World& world) {
+    const Screen& screen = world.GetScreen();
+    const Vec2 toTouchSpace{float(screen.width) / float(options.width),
+                            float(screen.height) / float(options.height)};
+    while (next < script.entries.size() && script.entries[next].frame <= frame) {
+        InputEvent event = script.entries[next++].event;
+        if (event.kind != InputEvent::Kind::Joystick)
+            event.position *= toTouchSpace;
+        world.GetInput().Queue(std::move(event));
+    }
 }
 
 void WriteFrameFiles(const Options& options, const World& world, Frontend* frontend) {
@@ -90,7 +100,7 @@ int Run(const Options& options) {
     while (!options.frames || world.GetTime().frameCount < *options.frames) {
         if (frontend && !frontend->PumpEvents())
             break;
-        QueueScriptEvents(script, nextEvent, world.GetTime().frameCount + 1, world.GetInput());
+        QueueScriptEvents(script, nextEvent, world.GetTime().frameCount + 1, options, world);
         float dt = options.dt;
         if (!options.headless) {
             const auto now = std::chrono::steady_clock::now();
