@@ -153,6 +153,7 @@ void EnemyPatrol::SubscribeToTheHouse() {
     ArrowTrap::OnTrapTriggered.Subscribe(this, &EnemyPatrol::OnTrapTriggered);
     DoorController::OnDoorOpened.Subscribe(this, &EnemyPatrol::OnDoorOpened);
     DoorInteraction::OnDoorOpened.Subscribe(this, &EnemyPatrol::OnDoorOpened);
+    ArrowTrap::OnTrapTriggered.Subscribe(this, &EnemyPatrol::OnTrapTriggered);
     if (AlarmManager* alarm = AlarmManager::Instance.Get())
         alarm->OnAlarmTriggered.Subscribe(this, &EnemyPatrol::OnAlarmTriggered);
     else
@@ -163,6 +164,7 @@ void EnemyPatrol::UnsubscribeFromTheHouse() {
     ArrowTrap::OnTrapTriggered.Unsubscribe(this, &EnemyPatrol::OnTrapTriggered);
     DoorController::OnDoorOpened.Unsubscribe(this, &EnemyPatrol::OnDoorOpened);
     DoorInteraction::OnDoorOpened.Unsubscribe(this, &EnemyPatrol::OnDoorOpened);
+    ArrowTrap::OnTrapTriggered.Unsubscribe(this, &EnemyPatrol::OnTrapTriggered);
     if (AlarmManager* alarm = AlarmManager::Instance.Get())
         alarm->OnAlarmTriggered.Unsubscribe(this, &EnemyPatrol::OnAlarmTriggered);
 }
