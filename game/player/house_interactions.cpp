@@ -2,6 +2,8 @@
 
 #include "game/enemy/locker_interaction.h"
 #include "game/items/player_interaction.h"
+#include "game/player/ladder_interaction.h"
+#include "game/player/lift_controller.h"
 #include "game/puzzles/code_safe.h"
 
 namespace lk {
@@ -18,6 +20,10 @@ void SetHouseInteractionsEnabled(World& world, std::span<const Ref<LockerInterac
                                  bool enabled) {
     SetSceneInteraction<SafeInteraction>(world, enabled);
     SetSceneInteraction<PlayerInteraction>(world, enabled);
+    SetSceneInteraction<LadderInteraction>(world, enabled);
+    // A rider is let go before the blackout moves the body: a knockout never leaves it in the cabin.
+    if (LiftController* lift = world.FindObjectOfType<LiftController>(); lift && !enabled)
+        lift->DetachPlayer();
     for (const Ref<LockerInteraction>& locker : lockers)
         if (LockerInteraction* hidingPlace = locker.Get())
             hidingPlace->SetInteractionEnabled(enabled);
