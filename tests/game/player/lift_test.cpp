@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "engine/core.h"
+#include "engine/navigation.h"
 #include "engine/physics.h"
 #include "engine/render.h"
 #include "engine/ui.h"
@@ -182,6 +183,72 @@ TEST_F(Lift, AKnockoutDuringTheRideLetsTheRiderGoAtFullSize) {
     EXPECT_EQ(Body().LocalScale(), Vec3(1));
     Seconds(kTripSeconds + kFadesSeconds);
     EXPECT_EQ(Body().Parent(), nullptr) << "the arrival lets out nobody";
+}
+
+}  // namespace
+}  // namespace lk::test
+
+namespace lk::test {
+namespace {
+
+// The game scene's lift, in its shaft by the kitchen: called from the kitchen, boarded over the
+// rail and ridden down to the cellar. The intro is left out: it holds the player, and its
+// advertisement covers the screen, at the start.
+TEST(LiftInTheHouse, IsCalledToTheKitchenAndCarriesThePlayerDownToTheCellar) {
+    Log::SetEcho(false);
+    World world;
+    world.GetService<Navigation>().SetCacheFolder("");
+    std::string error;
+    ASSERT_TRUE(world.LoadSceneNow("Scenes/Bazovaya", error)) << error;
+    if (SceneObject* intro = world.FindByName("IntroCanvas"))
+        world.Destroy(*intro);
+    world.Step(kFrame);
+    SceneObject& body = *world.FindWithTag("Player");
+    SceneObject& cabin = *world.FindByPath("Lift/Cabin");
+    // The enemy's mesh has nothing in the shaft, at either stop: the 1.2-wide shaft less the
+    // agent's 0.4 on each side would leave a strip along its middle, were there walkable floor.
+    for (const char* exit : {"Lift/ExitA", "Lift/ExitB"}) {
+        NavMeshHit hit;  // where the mesh is, the same test finds it
+        EXPECT_TRUE(
+            world.GetService<Navigation>().SamplePosition(world.FindByPath(exit)->Position(), 0.35f, hit))
+            << exit;
+    }
+    for (const char* stop : {"Lift/PointA", "Lift/PointB"}) {
+        NavMeshHit hit;
+        EXPECT_FALSE(
+            world.GetService<Navigation>().SamplePosition(world.FindByPath(stop)->Position(), 0.35f, hit))
+            << stop;
+    }
+    LiftController& lift = *cabin.GetComponent<LiftController>();
+    auto seconds = [&](float s) {
+        for (float t = 0; t < s; t += kFrame)
+            world.Step(kFrame);
+    };
+    auto tapOn = [&](Vec3 point) {
+        const Vec3 p = Camera::Main(world)->WorldToScreenPoint(point);
+        world.GetInput().Queue({InputEvent::Kind::Down, 0, {p.x, p.y}, {}});
+        world.Step(kFrame);
+        world.GetInput().Queue({InputEvent::Kind::Up, 0, {p.x, p.y}, {}});
+        world.Step(kFrame);
+    };
+    // On the kitchen's exit point, facing the shaft (west).
+    body.SetPositionAndRotation(world.FindByPath("Lift/ExitB")->Position(), QuatFromEuler({0, -90, 0}));
+    if (PlayerMovement* movement = body.GetComponent<PlayerMovement>()) {
+        movement->SetEnabled(true);
+        movement->SetRotation(Vec2(20, 0));  // looking a little down at the button
+    }
+    world.GetService<Physics>().SyncTransforms();
+    seconds(0.2f);
+    tapOn(world.FindByPath("Lift/CallButtonB")->Position());
+    EXPECT_TRUE(lift.liftInMotion) << "the kitchen's call button answers";
+    seconds(kTripSeconds + 0.2f);
+    ASSERT_NEAR(cabin.Position().y, 0, 1e-3f);
+    tapOn(cabin.Position() + Vec3(0, 1.4f, 0));  // over the rail
+    seconds(kFadesSeconds + kTripSeconds + kFadesSeconds + 0.2f);
+    EXPECT_NEAR(cabin.Position().y, -2.75f, 1e-3f);
+    EXPECT_EQ(body.Parent(), nullptr);
+    EXPECT_LT(glm::distance(body.Position(), world.FindByPath("Lift/ExitA")->Position()), 0.1f);
+    Log::SetEcho(true);
 }
 
 }  // namespace
