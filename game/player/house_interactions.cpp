@@ -5,6 +5,7 @@
 #include "game/enemy/locker_interaction.h"
 #include "game/items/player_interaction.h"
 #include "game/player/ladder_interaction.h"
+#include "game/player/lift_controller.h"
 #include "game/puzzles/code_safe.h"
 
 namespace lk {
@@ -18,9 +19,12 @@ void SetSceneInteraction(World& world, bool enabled) {
 }  // namespace
 
 void SetHouseInteractionsEnabled(World& world, bool enabled) {
-    SetSceneInteraction<LadderInteraction>(world, enabled);
     SetSceneInteraction<SafeInteraction>(world, enabled);
     SetSceneInteraction<PlayerInteraction>(world, enabled);
+    SetSceneInteraction<LadderInteraction>(world, enabled);
+    // A rider is let go before the blackout moves the body: a knockout never leaves it in the cabin.
+    if (LiftController* lift = world.FindObjectOfType<LiftController>(); lift && !enabled)
+        lift->DetachPlayer();
     // Every hiding place, so a knockout during a hide's fade cannot give control back in the dark.
     std::vector<LockerInteraction*> lockers;
     world.FindObjectsOfType<LockerInteraction>(lockers, true);
