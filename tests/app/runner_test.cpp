@@ -163,6 +163,18 @@ TEST(Runner, BadArgumentsAndBadContentExitWithTwo) {
              {"--headless", "--scene-file", "tests/content/app/walker.yaml", "--input", badScript},
              {"--headless", "--scene-file", badScene, "--frames", "1"},
              {"--headless", "--scene", "No/Such/Scene", "--frames", "1"},
+             // Nothing a run was asked to write may be silently missing at its end.
+             {"--headless", "--scene-file", "tests/content/app/walker.yaml", "--frames", "1", "--dump",
+              "1:/no/such/folder/d.json"},
+             {"--headless", "--scene-file", "tests/content/app/walker.yaml", "--frames", "1",
+              "--dump-at-exit", "/tmp"},
+             {"--headless", "--scene-file", "tests/content/app/walker.yaml", "--frames", "1", "--screenshot",
+              "1:/no/such/s.png"},
+             {"--headless", "--scene-file", "tests/content/app/walker.yaml", "--frames", "1", "--log",
+              "/no/such/folder/log"},
+             {"--headless", "--scene-file", "tests/content/app/walker.yaml", "--frames", "1", "--input",
+              "/tmp"},
+             {"--headless", "--scene-file", ""},
          })
         EXPECT_EQ(RunWith(args), 2) << args[0];
 }
