@@ -179,6 +179,20 @@ TEST(Runner, BadArgumentsAndBadContentExitWithTwo) {
         EXPECT_EQ(RunWith(args), 2) << args[0];
 }
 
+TEST(Runner, AWindowWithoutADisplayIsAnErrorNotAnInvisibleRun) {
+    std::vector<std::pair<std::string, std::string>> saved;
+    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"})
+        if (const char* value = std::getenv(name)) {
+            saved.emplace_back(name, value);
+            unsetenv(name);
+        }
+    EXPECT_EQ(RunWith({"--scene-file", "tests/content/app/walker.yaml", "--frames", "1", "--prefs",
+                       Temp("runner-prefs")}),
+              2);
+    for (const auto& [name, value] : saved)
+        setenv(name.c_str(), value.c_str(), 1);
+}
+
 TEST(Runner, AnEngineErrorGivesExitCodeOne) {
     const std::string scene = Temp("throwing.yaml");
     std::ofstream(scene)
