@@ -1,6 +1,8 @@
 #include <charconv>
+#include <cmath>
 #include <filesystem>
 #include <set>
+#include <type_traits>
 
 #include "engine/core/behaviour.h"
 #include "engine/core/format.h"
@@ -234,16 +236,23 @@ private:
         if (!n)
             return;
         if (!n.IsScalar() || !Convert(n, v))
-            Error(n, "'" + std::string(name) + "' has a value of the wrong type");
+            Error(n, "'" + std::string(name) + "' has a value of the wrong type" + FiniteHint<T>());
     }
+    // A number in content is a quantity: .nan or .inf would spread through the simulation.
     template <class T>
     static bool Convert(const YAML::Node& n, T& v) {
         try {
             v = n.as<T>();
+            if constexpr (std::is_floating_point_v<T>)
+                return std::isfinite(v);
             return true;
         } catch (const YAML::Exception&) {
             return false;
         }
+    }
+    template <class T>
+    static const char* FiniteHint() {
+        return std::is_floating_point_v<T> ? " (a finite number)" : "";
     }
     template <class T>
     void List(std::string_view name, FieldKind kind, std::vector<T>& v) {
@@ -264,7 +273,7 @@ private:
         }
         for (size_t i = 0; i < n.size(); ++i)
             if (!n[i].IsScalar() || !Convert(n[i], out[i])) {
-                Error(n[i], "expected a number");
+                Error(n[i], "expected a finite number");
                 return false;
             }
         return true;
@@ -495,6 +504,8 @@ bool SceneBuilder::ApplyObjectKeys(const YAML::Node& node, const Context& outer,
         } catch (const YAML::Exception&) {
             return Fail(context.file, n, std::string("'") + key + "' takes three numbers");
         }
+        if (!std::isfinite(v.x) || !std::isfinite(v.y) || !std::isfinite(v.z))
+            return Fail(context.file, n, std::string("'") + key + "' takes three finite numbers");
         return true;
     };
     try {
