@@ -5,6 +5,7 @@
 #include <type_traits>
 
 #include "engine/core/behaviour.h"
+#include "engine/core/content_file.h"
 #include "engine/core/format.h"
 #include "engine/core/log.h"
 #include "engine/core/scene_builder.h"
@@ -38,6 +39,10 @@ std::string Join(const std::vector<std::string>& names) {
 }
 
 bool ReadFile(const std::string& path, YAML::Node& out, ContentError& error) {
+    if (std::string problem = ContentFileProblem(path); !problem.empty()) {
+        error = {path, 0, problem};
+        return false;
+    }
     try {
         out = YAML::LoadFile(path);
         return true;
@@ -45,6 +50,8 @@ bool ReadFile(const std::string& path, YAML::Node& out, ContentError& error) {
         error = {path, 0, "cannot open the file"};
     } catch (const YAML::Exception& e) {
         error = {path, e.mark.line >= 0 ? e.mark.line + 1 : 0, e.msg};
+    } catch (const std::exception& e) {
+        error = {path, 0, std::string("cannot read the file: ") + e.what()};
     }
     return false;
 }
@@ -467,6 +474,8 @@ bool SceneBuilder::BuildObject(const YAML::Node& node, const Context& context, S
                             "children, template)");
 
     if (const YAML::Node templPath = node["template"]) {
+        if (!templPath.IsScalar() || templPath.Scalar().empty())
+            return Fail(context.file, templPath, "'template' takes the path of one template file");
         std::string error;
         auto templ = world_.Assets().Load<Template>(templPath.Scalar(), error);
         if (!templ)

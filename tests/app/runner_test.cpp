@@ -175,6 +175,7 @@ TEST(Runner, BadArgumentsAndBadContentExitWithTwo) {
              {"--headless", "--scene-file", "tests/content/app/walker.yaml", "--frames", "1", "--input",
               "/tmp"},
              {"--headless", "--scene-file", ""},
+             {"--headless", "--scene-file", "/tmp", "--frames", "1"},
          })
         EXPECT_EQ(RunWith(args), 2) << args[0];
 }

@@ -61,6 +61,12 @@ TEST(SceneFile, ContentErrorsNameFileAndLine) {
         {"bad child", "objects:\n  - name: A\n    children:\n      - name: B\n        active: maybe\n", 5,
          "'active' takes true or false"},
         {"missing template", "objects:\n  - template: templates/none.yaml\n", 2, "cannot open the file"},
+        // Paths that resolve to a folder: an error, never an abort.
+        {"empty template", "objects:\n  - template: \"\"\n", 2,
+         "'template' takes the path of one template file"},
+        {"template list", "objects:\n  - template: [a, b]\n", 2,
+         "'template' takes the path of one template file"},
+        {"template folder", "objects:\n  - template: templates\n", 2, "it is a folder"},
         {"scenery alone", "objects:\n  - name: A\n    scenery: true\n", 3, "'scenery' goes with 'template'"},
         {"bad scenery", "objects:\n  - template: templates/pointer.yaml\n    scenery: maybe\n", 3,
          "'scenery' takes true or false"},
