@@ -11,6 +11,7 @@
 #include "app/frontend.h"
 #include "app/scripted_microphone.h"
 #include "engine/core.h"
+#include "engine/system_browser.h"
 
 namespace lk::app {
 
@@ -99,6 +100,8 @@ int Run(const Options& options) {
         std::fprintf(stderr, "%s\n", world.StartupError().c_str());
         return kBadContent;
     }
+    if (options.headless)  // a scripted run logs the addresses it would open and starts no browser
+        world.GetService<SystemBrowser>().SetOpener([](const std::string&) { return true; });
     std::unique_ptr<Frontend> frontend;
     if (!options.headless || !options.screenshots.empty()) {
         frontend = CreateFrontend(world, options.headless, error);

@@ -8,7 +8,6 @@
 #include "game/common/game_mode.h"
 #include "game/common/tags.h"
 #include "game/enemy/enemy_mode_tuning.h"
-#include "game/enemy/locker_interaction.h"
 #include "game/items/item_in_hand.h"
 #include "game/player/player_health.h"
 #include "game/puzzles/door_controller.h"
@@ -70,7 +69,6 @@ void EnemyPatrol::Reflect(FieldVisitor& v) {
     v.Editor("uiElementsToDisable", uiElementsToDisable);
     v.Editor("itemInHand", itemInHand);
     v.Editor("playerMovement", playerMovement);
-    v.Editor("lockerInteractions", lockerInteractions);
     v.Editor("attackSound", attackSound);
     v.Editor("teleportPoints", teleportPoints);
     v.State("isKnockedOut", isKnockedOut);

@@ -16,7 +16,6 @@
 namespace lk {
 
 class ItemInHand;
-class LockerInteraction;
 class PlayerHealth;
 
 /// The whole mind of the enemy, on the one enemy object of the game scene beside its
@@ -83,7 +82,6 @@ public:
     std::vector<Ref<SceneObject>> uiElementsToDisable;
     Ref<ItemInHand> itemInHand;
     Ref<PlayerMovement> playerMovement;
-    std::vector<Ref<LockerInteraction>> lockerInteractions;
     Asset<AudioClip> attackSound;
     std::vector<Ref<SceneObject>> teleportPoints;
     bool isKnockedOut = false;

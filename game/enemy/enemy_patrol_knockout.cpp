@@ -2,7 +2,6 @@
 // the advertisement after each of the first three, the removal to a distant point and the return
 // to patrol.
 #include "game/enemy/enemy_patrol.h"
-#include "game/enemy/locker_interaction.h"
 #include "game/items/item_in_hand.h"
 #include "game/items/pickup_item.h"
 #include "game/player/house_interactions.h"
@@ -119,7 +118,7 @@ void EnemyPatrol::FacePlayerForTheBlow(SceneObject& target) {
 
 void EnemyPatrol::DisableInteractions() {
     LogThrottled("DisableInteractions() called");
-    SetHouseInteractionsEnabled(GetWorld(), lockerInteractions, false);
+    SetHouseInteractionsEnabled(GetWorld(), false);
 }
 
 Sequence EnemyPatrol::ShowAdRoutine() {

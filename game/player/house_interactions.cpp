@@ -1,5 +1,7 @@
 #include "game/player/house_interactions.h"
 
+#include <vector>
+
 #include "game/enemy/locker_interaction.h"
 #include "game/items/player_interaction.h"
 #include "game/puzzles/code_safe.h"
@@ -14,13 +16,14 @@ void SetSceneInteraction(World& world, bool enabled) {
 }
 }  // namespace
 
-void SetHouseInteractionsEnabled(World& world, std::span<const Ref<LockerInteraction>> lockers,
-                                 bool enabled) {
+void SetHouseInteractionsEnabled(World& world, bool enabled) {
     SetSceneInteraction<SafeInteraction>(world, enabled);
     SetSceneInteraction<PlayerInteraction>(world, enabled);
-    for (const Ref<LockerInteraction>& locker : lockers)
-        if (LockerInteraction* hidingPlace = locker.Get())
-            hidingPlace->SetInteractionEnabled(enabled);
+    // Every hiding place, so a knockout during a hide's fade cannot give control back in the dark.
+    std::vector<LockerInteraction*> lockers;
+    world.FindObjectsOfType<LockerInteraction>(lockers, true);
+    for (LockerInteraction* locker : lockers)
+        locker->SetInteractionEnabled(enabled);
 }
 
 }  // namespace lk

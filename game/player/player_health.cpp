@@ -4,7 +4,6 @@
 
 #include <algorithm>
 
-#include "game/enemy/locker_interaction.h"
 #include "game/items/item_in_hand.h"
 #include "game/player/footstep_sound.h"
 #include "game/player/player_movement.h"
@@ -66,7 +65,6 @@ void PlayerHealth::Reflect(FieldVisitor& v) {
     v.Editor("targetRotation", targetRotation);
     v.Editor("cameraTransform", cameraTransform);
     v.Editor("cameraTargetRotation", cameraTargetRotation);
-    v.Editor("lockerInteractions", lockerInteractions);
     v.State("itemInHand", itemInHand);
     v.Editor("standUpSound", standUpSound);
     v.Editor("teleportPoints", teleportPoints);

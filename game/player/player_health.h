@@ -14,7 +14,6 @@ namespace lk {
 class DoorInteractionEscape;
 class FootstepSound;
 class ItemInHand;
-class LockerInteraction;
 class PlayerMovement;
 
 /// Everything that happens to the player when hurt, on the player's body beside PlayerMovement:
@@ -70,7 +69,6 @@ public:
     Vec3 targetRotation{0};
     Ref<SceneObject> cameraTransform;
     Vec3 cameraTargetRotation{0};
-    std::vector<Ref<LockerInteraction>> lockerInteractions;
     Ref<ItemInHand> itemInHand;
     Asset<AudioClip> standUpSound;
     std::vector<Ref<SceneObject>> teleportPoints;

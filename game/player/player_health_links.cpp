@@ -16,11 +16,11 @@
 namespace lk {
 
 void PlayerHealth::DisableInteractions() {
-    SetHouseInteractionsEnabled(GetWorld(), lockerInteractions, false);
+    SetHouseInteractionsEnabled(GetWorld(), false);
 }
 
 void PlayerHealth::EnableInteractions() {
-    SetHouseInteractionsEnabled(GetWorld(), lockerInteractions, true);
+    SetHouseInteractionsEnabled(GetWorld(), true);
 }
 
 // A player hidden when the blow fell comes round outside every hiding place.
@@ -35,6 +35,7 @@ void PlayerHealth::ResetAllLockers() {
 void PlayerHealth::ClearPlayerSafeZones() {
     if (PlayerSafeZone* zones = GetComponent<PlayerSafeZone>())
         zones->ClearSafeZones();
+    PlayerSafeZone::isInSafeZone = false;
 }
 
 bool PlayerHealth::IsPlayerInLocker() const {
