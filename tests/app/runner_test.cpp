@@ -163,8 +163,35 @@ TEST(Runner, BadArgumentsAndBadContentExitWithTwo) {
              {"--headless", "--scene-file", "tests/content/app/walker.yaml", "--input", badScript},
              {"--headless", "--scene-file", badScene, "--frames", "1"},
              {"--headless", "--scene", "No/Such/Scene", "--frames", "1"},
+             // Nothing a run was asked to write may be silently missing at its end.
+             {"--headless", "--scene-file", "tests/content/app/walker.yaml", "--frames", "1", "--dump",
+              "1:/no/such/folder/d.json"},
+             {"--headless", "--scene-file", "tests/content/app/walker.yaml", "--frames", "1",
+              "--dump-at-exit", "/tmp"},
+             {"--headless", "--scene-file", "tests/content/app/walker.yaml", "--frames", "1", "--screenshot",
+              "1:/no/such/s.png"},
+             {"--headless", "--scene-file", "tests/content/app/walker.yaml", "--frames", "1", "--log",
+              "/no/such/folder/log"},
+             {"--headless", "--scene-file", "tests/content/app/walker.yaml", "--frames", "1", "--input",
+              "/tmp"},
+             {"--headless", "--scene-file", ""},
+             {"--headless", "--scene-file", "/tmp", "--frames", "1"},
          })
         EXPECT_EQ(RunWith(args), 2) << args[0];
+}
+
+TEST(Runner, AWindowWithoutADisplayIsAnErrorNotAnInvisibleRun) {
+    std::vector<std::pair<std::string, std::string>> saved;
+    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"})
+        if (const char* value = std::getenv(name)) {
+            saved.emplace_back(name, value);
+            unsetenv(name);
+        }
+    EXPECT_EQ(RunWith({"--scene-file", "tests/content/app/walker.yaml", "--frames", "1", "--prefs",
+                       Temp("runner-prefs")}),
+              2);
+    for (const auto& [name, value] : saved)
+        setenv(name.c_str(), value.c_str(), 1);
 }
 
 TEST(Runner, AnEngineErrorGivesExitCodeOne) {
