@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "app/frontend.h"
+#include "app/scripted_microphone.h"
 #include "engine/core.h"
 #include "engine/system_browser.h"
 
@@ -69,6 +70,14 @@ int Run(const Options& options) {
             return kBadContent;
         }
     }
+    std::unique_ptr<ScriptedMicrophone> microphone;
+    if (!options.microphonePath.empty()) {
+        microphone = ScriptedMicrophone::Create(world, options.microphonePath, error);
+        if (!microphone) {
+            std::fprintf(stderr, "%s\n", error.c_str());
+            return kBadContent;
+        }
+    }
     const std::string scene = options.sceneFile.empty() ? options.scene : options.sceneFile;
     if (!world.LoadSceneNow(scene, error)) {
         std::fprintf(stderr, "%s\n", error.c_str());
@@ -88,6 +97,8 @@ int Run(const Options& options) {
             dt = std::chrono::duration<float>(now - last).count();
             last = now;
         }
+        if (microphone)
+            microphone->Feed(dt);
         world.Step(dt);
         if (frontend)
             frontend->Present();

@@ -302,6 +302,12 @@ public:
     void CrossFadeInFixedTime(std::string_view state, float seconds, int layer = -1,
                               float normalizedTime = 0);
 
+    /// Steps this Animator now, outside the animation phase, and writes its pose at once:
+    /// Evaluate(0) right after Play shows the new state's first pose in the same frame (a
+    /// controller about to be switched off leaves that pose behind). Clip events and state hooks
+    /// it passes wait for the next animation phase. Does nothing while switched off.
+    void Evaluate(float deltaTime);
+
     int LayerCount() const;
     /// The state playing on the layer; during a transition, the state it leaves.
     AnimatorStateInfo GetCurrentStateInfo(int layer) const;

@@ -8,7 +8,6 @@
 
 #include "engine/core.h"
 #include "engine/navigation.h"
-#include "game/enemy/enemy_links.h"
 #include "game/enemy/enemy_patrol.h"
 
 namespace lk {

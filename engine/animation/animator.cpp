@@ -142,6 +142,11 @@ void Animator::Advance(float deltaTime) {
         ApplyRootMotion();
 }
 
+void Animator::Evaluate(float deltaTime) {
+    if (IsActiveAndEnabled())
+        Advance(std::max(deltaTime, 0.0f));
+}
+
 void Animator::ApplyPose() {
     anim::EvaluatePose(*machine_, *pose_);
     // Only real changes are written: a transform set every frame would read as a teleport to

@@ -67,23 +67,45 @@ void ReportEscapedException(const Behaviour& b, std::string_view what) {
     }
 }
 
-std::map<std::string, BehaviourRegistry::Factory, std::less<>>& BehaviourRegistry::Table() {
-    static std::map<std::string, Factory, std::less<>> table;
+std::map<std::string, BehaviourRegistry::Entry, std::less<>>& BehaviourRegistry::Table() {
+    static std::map<std::string, Entry, std::less<>> table;
     return table;
 }
 
-void BehaviourRegistry::Add(std::string_view name, Factory factory) {
-    Table()[std::string(name)] = factory;
+namespace {
+// The build names sources relative to the build folder ("../../engine/render/camera.cpp") or in
+// full; either way the engine's own live in the source tree's top-level engine/ folder.
+bool IsEngineSource(std::string_view file) {
+    const std::string_view root = LK_SOURCE_DIR "/";
+    if (file.starts_with(root))
+        file.remove_prefix(root.size());
+    while (file.starts_with("../"))
+        file.remove_prefix(3);
+    return file.starts_with("engine/");
+}
+}  // namespace
+
+void BehaviourRegistry::Add(std::string_view name, Factory factory, std::string_view sourceFile) {
+    Table()[std::string(name)] = Entry{factory, IsEngineSource(sourceFile)};
 }
 
 std::unique_ptr<Behaviour> BehaviourRegistry::Create(std::string_view name) {
     auto it = Table().find(name);
-    return it == Table().end() ? nullptr : it->second();
+    return it == Table().end() ? nullptr : it->second.factory();
+}
+
+bool BehaviourRegistry::Has(std::string_view name) {
+    return Table().contains(name);
+}
+
+bool BehaviourRegistry::IsEngineType(std::string_view name) {
+    auto it = Table().find(name);
+    return it != Table().end() && it->second.isEngineType;
 }
 
 std::vector<std::string> BehaviourRegistry::Names() {
     std::vector<std::string> names;
-    for (const auto& [name, factory] : Table())
+    for (const auto& [name, entry] : Table())
         names.push_back(name);
     return names;
 }

@@ -108,21 +108,32 @@ bool CallSafely(Behaviour& b, std::string_view what, Call&& call) {
         return false;
     }
 }
-/// Content names behaviour classes; this table maps each name to a factory.
+/// Content names behaviour classes; this table maps each name to a factory. Each entry also
+/// remembers whether the class is the engine's own (registered from a source under `engine/`):
+/// a scenery instance keeps only those (docs/content.md).
 class BehaviourRegistry {
 public:
     using Factory = std::unique_ptr<Behaviour> (*)();
     template <class T>
-    static bool Register() {
-        Add(T::kTypeName, [] { return std::unique_ptr<Behaviour>(new T()); });
+    static bool Register(std::string_view sourceFile) {
+        Add(
+            T::kTypeName, [] { return std::unique_ptr<Behaviour>(new T()); }, sourceFile);
         return true;
     }
-    static void Add(std::string_view name, Factory factory);
+    static void Add(std::string_view name, Factory factory, std::string_view sourceFile);
     static std::unique_ptr<Behaviour> Create(std::string_view name);  // null for an unknown name
+    static bool Has(std::string_view name);
+    /// True for the engine's own classes (renderers, colliders, lights, sources...); false for
+    /// the game's and for unknown names.
+    static bool IsEngineType(std::string_view name);
     static std::vector<std::string> Names();
 
 private:
-    static std::map<std::string, Factory, std::less<>>& Table();
+    struct Entry {
+        Factory factory;
+        bool isEngineType;
+    };
+    static std::map<std::string, Entry, std::less<>>& Table();
 };
 
 }  // namespace lk
@@ -137,6 +148,6 @@ public:                                                  \
 private:
 
 #define LK_REGISTER_BEHAVIOUR(Type) \
-    [[maybe_unused]] static const bool lkRegistered##Type = ::lk::BehaviourRegistry::Register<Type>();
+    [[maybe_unused]] static const bool lkRegistered##Type = ::lk::BehaviourRegistry::Register<Type>(__FILE__);
 
 #include "engine/core/detail/behaviour_templates.h"

@@ -91,6 +91,7 @@ struct SceneBuilder::Context {
     std::string file;
     bool inTemplate = false;
     SceneObject* templateRoot = nullptr;
+    bool sceneryOnly = false;  // inside a scenery instance: the game's behaviours are left out
 };
 
 // --- field loading ---------------------------------------------------------------------------------
@@ -440,8 +441,9 @@ SceneObject* SceneBuilder::Instantiate(const Template& templ, SceneObject* paren
 }
 
 namespace {
-const std::set<std::string, std::less<>> kObjectKeys = {
-    "name", "tag", "layer", "active", "position", "rotation", "scale", "components", "children", "template"};
+const std::set<std::string, std::less<>> kObjectKeys = {"name",     "tag",      "layer",  "active",
+                                                        "position", "rotation", "scale",  "components",
+                                                        "children", "template", "scenery"};
 }
 
 bool SceneBuilder::BuildObject(const YAML::Node& node, const Context& context, SceneObject* parent,
@@ -461,11 +463,18 @@ bool SceneBuilder::BuildObject(const YAML::Node& node, const Context& context, S
         if (!templ)
             return Fail(context.file, templPath, error);
         // The template's own references are relative to its root; the instance's overrides are not.
-        Context inner{templ->data_->file, true, nullptr};
+        Context inner{templ->data_->file, true, nullptr, context.sceneryOnly};
+        if (const YAML::Node scenery = node["scenery"]) {
+            if (!scenery.IsScalar() || (scenery.Scalar() != "true" && scenery.Scalar() != "false"))
+                return Fail(context.file, scenery, "'scenery' takes true or false");
+            inner.sceneryOnly = inner.sceneryOnly || scenery.Scalar() == "true";
+        }
         if (!BuildObject(templ->data_->object, inner, parent, out))
             return false;
         return ApplyObjectKeys(node, context, *out, true);
     }
+    if (node["scenery"])
+        return Fail(context.file, node["scenery"], "'scenery' goes with 'template'");
     if (!node["name"] || !node["name"].IsScalar())
         return Fail(context.file, node, "an object needs a 'name'");
     out = &world_.CreateObject(node["name"].Scalar(), parent);
@@ -542,6 +551,9 @@ bool SceneBuilder::BuildComponents(const YAML::Node& list, const Context& contex
         if (!entry.IsMap() || !entry["type"])
             return Fail(context.file, entry, "a component needs a 'type'");
         const std::string type = entry["type"].Scalar();
+        // A place shown as scenery keeps its look and its solids, not what plays in it.
+        if (context.sceneryOnly && !BehaviourRegistry::IsEngineType(type) && BehaviourRegistry::Has(type))
+            continue;
         Behaviour* target = nullptr;
         if (merge)
             for (const auto& b : object.Behaviours())

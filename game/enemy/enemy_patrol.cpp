@@ -7,10 +7,11 @@
 #include "game/common/debug_cooldown.h"
 #include "game/common/game_mode.h"
 #include "game/common/tags.h"
-#include "game/enemy/enemy_links.h"
 #include "game/enemy/enemy_mode_tuning.h"
 #include "game/items/item_in_hand.h"
 #include "game/player/player_health.h"
+#include "game/puzzles/door_controller.h"
+#include "game/puzzles/door_interaction.h"
 #include "game/puzzles/door_interaction_escape.h"
 
 namespace lk {
@@ -130,6 +131,7 @@ void EnemyPatrol::Start() {
     SetNextTrapSetupTime();
     if (SceneObject* body = GetWorld().FindWithTag(tags::kPlayer))
         playerHealth = body->GetComponent<PlayerHealth>();
+    SubscribeToTheHouse();
     adSite_.emplace(*this, kKnockoutAdSite,
                     AdSiteFlags{.isAdClosed = isAdClosed, .isRewarded = nullptr, .onRewardedClose = {}});
     adSite_->SubscribeToAdEvents();
@@ -139,7 +141,26 @@ void EnemyPatrol::OnDestroy() {
     LogThrottled("OnDestroy() called");
     if (adSite_)
         adSite_->UnsubscribeFromAdEvents();
+    UnsubscribeFromTheHouse();
     DoorInteractionEscape::OnAllIndicatorsActivated.Unsubscribe(this, &EnemyPatrol::UpdatePatrolPoints);
+}
+
+// The doors and the alarm call him; the alarm's manager claims its Instance at creation, so it
+// is there whatever the order of starts.
+void EnemyPatrol::SubscribeToTheHouse() {
+    DoorController::OnDoorOpened.Subscribe(this, &EnemyPatrol::OnDoorOpened);
+    DoorInteraction::OnDoorOpened.Subscribe(this, &EnemyPatrol::OnDoorOpened);
+    if (AlarmManager* alarm = AlarmManager::Instance.Get())
+        alarm->OnAlarmTriggered.Subscribe(this, &EnemyPatrol::OnAlarmTriggered);
+    else
+        Log::Error("AlarmManager.Instance is null");
+}
+
+void EnemyPatrol::UnsubscribeFromTheHouse() {
+    DoorController::OnDoorOpened.Unsubscribe(this, &EnemyPatrol::OnDoorOpened);
+    DoorInteraction::OnDoorOpened.Unsubscribe(this, &EnemyPatrol::OnDoorOpened);
+    if (AlarmManager* alarm = AlarmManager::Instance.Get())
+        alarm->OnAlarmTriggered.Unsubscribe(this, &EnemyPatrol::OnAlarmTriggered);
 }
 
 void EnemyPatrol::UpdatePatrolPoints() {

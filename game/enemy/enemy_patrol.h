@@ -9,6 +9,7 @@
 #include "engine/navigation.h"
 #include "engine/physics.h"
 #include "engine/ui.h"
+#include "game/enemy/alarm_manager.h"
 #include "game/flow/ad_site.h"
 #include "game/player/player_movement.h"
 
@@ -133,6 +134,9 @@ public:
     Sequence RestoreSpeedAfterDelay(float delay);
 
     // The chase.
+    /// Whether the player's voice may reach him now: not while he knocks the player out or is
+    /// stunned, while the player is down, or while the game is paused.
+    bool CanHearVoice() const;
     void StartChase();
     void ChasePlayer();
     Vec3 GetClosestNavigablePoint(Vec3 targetPosition);
@@ -150,11 +154,25 @@ public:
     /// A knockout or a stun is under way: events that would cut it short are ignored.
     bool IsBusyWithKnockoutOrStun() const { return isPerformingKnockout || isKnockedOut; }
 
-    // Traps: the frame step calls these; their work is not built yet.
+    // His own traps.
     void SetNextTrapSetupTime();
     Sequence SetupTrap();
     void HandleTrapSetupState(float distanceToPlayer);
+
+    // Reactions to the house. Each is ignored while he strikes or lies stunned.
+    void OnTrapTriggered(Vec3 position);
     void HandleTrapReaction();
+    Sequence ResumePatrolAfterTrap();
+    void OnDoorOpened(SceneObject& door, bool openedByPlayer);
+    void OnAlarmTriggered(AlarmSource source);
+    void GoToAlarmPoint(int pointIndex);
+    Sequence StopAtAlarmPoint();
+
+    // The dynamite's stun.
+    void OnExplosionHit(Vec3 explosionPosition);
+    Sequence podriv();  // the on-screen countdown
+    Sequence HandleFallSound();
+    Sequence DisableEnemyTemporarily();
 
 private:
     // Frame step parts, in their order within the step; false ends the step for this frame.
@@ -169,7 +187,14 @@ private:
     void RunAtPlayer();
     void BreakOffTrap();
     void TurnTowardsMotion();
-    int DrawOtherPatrolIndex() const;
+    static int DrawOtherIndex(int current, int count);
+    SceneObject* DrawFreeTrap() const;
+    bool PlayerInterruptsTrap();
+    void AbandonTrap();
+    void StopEverySequence();
+    void GoLimp(bool limp);
+    void SubscribeToTheHouse();
+    void UnsubscribeFromTheHouse();
     SceneObject& AttackCenter() const;
     void FacePlayerForTheBlow(SceneObject& target);
     void StrikeThePlayer();
@@ -187,6 +212,8 @@ private:
     SequenceHandle setupTrapSequence_;
     SequenceHandle closestPointSequence_;
     SequenceHandle knockoutSequence_;
+    SequenceHandle stunSequence_;
+    SequenceHandle countdownSequence_;
     std::optional<AdSite> adSite_;  // the interstitial after a knockout
 };
 

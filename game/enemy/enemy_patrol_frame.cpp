@@ -2,10 +2,10 @@
 // patrol, its looks and its traps. Each step that "ends" the frame step returns early.
 #include <cmath>
 
-#include "game/enemy/enemy_links.h"
 #include "game/enemy/enemy_patrol.h"
 #include "game/enemy/locker_interaction.h"
 #include "game/enemy/player_safe_zone.h"
+#include "game/player/ladder_interaction.h"
 
 namespace lk {
 
@@ -85,7 +85,7 @@ bool EnemyPatrol::FollowPlayer(SceneObject& target) {
 // While the blow is played the agent stands still and the enemy keeps facing the player.
 void EnemyPatrol::HoldAttackPose(SceneObject& target) {
     if (!GetFlag(enemyAnimator.Get(), "isAttack")) {
-        if (!agent->Enabled()) {
+        if (!agent->Enabled() && !isKnockedOut) {  // a stunned enemy's agent stays off until he gets up
             agent->SetEnabled(true);
             agent->SetStopped(false);
         }
@@ -107,7 +107,7 @@ void EnemyPatrol::HoldAttackPose(SceneObject& target) {
 bool EnemyPatrol::IsInKnockoutReach(SceneObject& target, float horizontal, float vertical) {
     if (horizontal > kKnockoutReach || vertical > kKnockoutHeight || !canKnockoutPlayer)
         return false;
-    if (!PlayerSafeZone::isInSafeZone && !EnemyLinks::isClimbing && IsPlayerVisible())
+    if (!PlayerSafeZone::isInSafeZone && !LadderInteraction::isClimbing && IsPlayerVisible())
         return true;
     // On a ladder together: the climb does not protect the player.
     return IsOnLadder(&AttackCenter()) && IsOnLadder(&target);

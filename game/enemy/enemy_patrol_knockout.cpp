@@ -6,6 +6,8 @@
 #include "game/items/pickup_item.h"
 #include "game/player/house_interactions.h"
 #include "game/player/player_health.h"
+#include "game/puzzles/code_safe.h"
+#include "game/puzzles/ending_manager.h"
 
 namespace lk {
 
@@ -38,6 +40,8 @@ Sequence EnemyPatrol::PerformKnockout() {
     isPerformingKnockout = true;
     if (joystick)
         joystick->ResetToCentre();
+    if (SafeInteraction* safe = SafeInteraction::Instance.Get(); safe && safe->isInteracting)
+        safe->ReturnCameraToSavedPosition();
     co_await WaitSeconds(kBeforeBlow);
 
     StrikeThePlayer();
@@ -156,6 +160,10 @@ void EnemyPatrol::SendToDistantTeleportPoint() {
 
 // True when an ending took over.
 bool EnemyPatrol::EndTheGameAtTheLimit() {
+    if (EndingManager* ending = GetWorld().FindObjectOfType<EndingManager>()) {
+        ending->StartEnding();
+        return true;
+    }
     Log::Warning(
         Format("EnemyPatrol: knockout {0} ends the game badly, but no ending is in the scene to "
                "show it; the enemy goes on",

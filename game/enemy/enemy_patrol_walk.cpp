@@ -49,7 +49,7 @@ Sequence EnemyPatrol::WaitAtPoint() {
         waiting = false;
         co_return;
     }
-    currentPointIndex = DrawOtherPatrolIndex();
+    currentPointIndex = DrawOtherIndex(currentPointIndex, int(currentPatrolPoints.size()));
     agent->SetStopped(false);
     agent->speed = patrolSpeed;
     ShowWalking(animator.Get());
@@ -63,15 +63,12 @@ Sequence EnemyPatrol::WaitAtPoint() {
     }
 }
 
-// A different point when there are two or more; with one (or none) it is index 0.
-int EnemyPatrol::DrawOtherPatrolIndex() const {
-    const int count = int(currentPatrolPoints.size());
+// A different point when there are two or more, drawn among the others; with one (or none) 0.
+int EnemyPatrol::DrawOtherIndex(int current, int count) {
     if (count < 2)
         return 0;
-    int index = currentPointIndex;
-    while (index == currentPointIndex)
-        index = Random::Range(0, count);
-    return index;
+    const int other = Random::Range(0, count - 1);
+    return other >= current ? other + 1 : other;
 }
 
 void EnemyPatrol::SwitchToInspecting() {

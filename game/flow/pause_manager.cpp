@@ -197,6 +197,7 @@ Sequence PauseManager::ShowAdAndGoToMainMenu() {
         GetWorld().GetService<Audio>().SetPause(false);
         // The menu scene has no pause menu to clear the flag, and nothing there is paused.
         isPaused = false;
+        Log::Info("Loading the main menu.");
         GetWorld().LoadScene(kMainMenuScene);
     };
     co_await adSite_->RunGate(

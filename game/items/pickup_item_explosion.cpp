@@ -9,6 +9,7 @@
 #include "game/items/camera_shake.h"
 #include "game/items/door_trigger_handler.h"
 #include "game/items/pickup_item.h"
+#include "game/player/player_health.h"
 
 namespace lk {
 
@@ -87,8 +88,8 @@ void PickupItem::StrikeWithinBlast(Vec3 centre) {
         struck[struckCount++] = body;
     }
     for (size_t i = 0; i < struckCount; ++i)
-        Log::Info("Explosion reached " + struck[i]->Name());
-    (void)kShareOfMaxHealth;
+        if (PlayerHealth* health = struck[i]->GetComponent<PlayerHealth>())
+            health->TakeDamage(int(std::ceil(float(health->maxHealth) * kShareOfMaxHealth)));
 }
 
 void PickupItem::OnTriggerEnter(Collider& other) {

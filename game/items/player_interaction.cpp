@@ -1,8 +1,10 @@
 #include "game/items/player_interaction.h"
 
 #include "engine/render.h"
+#include "game/enemy/trap_wire.h"
 #include "game/flow/pause_manager.h"
 #include "game/items/inventory_system.h"
+#include "game/items/item_in_hand.h"
 #include "game/items/layer_names.h"
 #include "game/items/pickup_item.h"
 
@@ -97,11 +99,20 @@ bool PlayerInteraction::Release(const Ray& ray) {
             pressedItem->Pickup();
         return true;
     }
-    // Cutting trip wires with the scissors comes with the wires themselves; until then a lift
-    // over a wire only keeps the press while the finger is on the inventory.
-    if (physics.Raycast(ray, cutDistance, hit, trapWireMask_) && hit.object == pressedObject.Get())
-        return !OverInventory();
+    if (physics.Raycast(ray, cutDistance, hit, trapWireMask_) && hit.object == pressedObject.Get()) {
+        if (OverInventory())
+            return false;
+        if (!IsObstructed(ray, hit) && HoldsScissors())
+            if (TrapWire* wire = hit.object->GetComponent<TrapWire>())
+                wire->CutWire();
+    }
     return true;
+}
+
+// The cut asks for the item by its name, as the wires were strung for the scissors alone.
+bool PlayerInteraction::HoldsScissors() {
+    const ItemInHand* hand = GetWorld().FindObjectOfType<ItemInHand>();
+    return hand && hand->currentItem && hand->currentItem->Object().Name() == "Scissors";
 }
 
 bool PlayerInteraction::IsObstructed(const Ray& ray, const RaycastHit& hit) {

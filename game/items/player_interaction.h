@@ -32,6 +32,7 @@ public:
     bool IsPointerOverExceptionObject();
     /// An obstacle-layer collider of another object lies along `ray` before `hit`.
     bool IsObstructed(const Ray& ray, const RaycastHit& hit);
+    bool HoldsScissors();
     /// Any interface element is under the primary pointer.
     bool IsPointerOverUIObject();
 

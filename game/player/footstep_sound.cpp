@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "game/common/clip_list.h"
+#include "game/common/random_draw.h"
 #include "game/common/tags.h"
 #include "game/player/player_movement.h"
 
@@ -42,9 +44,10 @@ void FootstepSound::Reflect(FieldVisitor& v) {
 
 void FootstepSound::Awake() {
     playerMovement = GetComponent<PlayerMovement>();
-    LoadClips(grassWalkSounds, grassClips_);
-    LoadClips(woodWalkSounds, woodClips_);
-    LoadClips(stoneWalkSounds, stoneClips_);
+    const std::string owner = Format("FootstepSound on '{0}'", Object().Path());
+    grassClips_ = LoadClipList(GetWorld(), grassWalkSounds, owner);
+    woodClips_ = LoadClipList(GetWorld(), woodWalkSounds, owner);
+    stoneClips_ = LoadClipList(GetWorld(), stoneWalkSounds, owner);
     // The default ray layers: everything except IgnoreRaycast.
     const int ignored = GetWorld().Layers().NameToLayer("IgnoreRaycast");
     if (ignored >= 0)
@@ -52,17 +55,6 @@ void FootstepSound::Awake() {
     AudioSource& source = Object().AddComponent<AudioSource>();
     source.SetPlayOnAwake(false);
     audioSource = &source;
-}
-
-void FootstepSound::LoadClips(const std::vector<std::string>& paths, ClipList& out) const {
-    out.clear();
-    for (const std::string& path : paths) {
-        std::string error;
-        if (auto clip = GetWorld().Assets().Load<AudioClip>(path, error))
-            out.push_back(std::move(clip));
-        else
-            Log::Error(Format("FootstepSound on '{0}': {1}", Object().Path(), error));
-    }
 }
 
 void FootstepSound::Update() {
@@ -125,13 +117,9 @@ void FootstepSound::PlayFootstep() {
 
 std::shared_ptr<AudioClip> FootstepSound::GetRandomFootstepSound(const ClipList& sounds,
                                                                  int& lastIndex) const {
-    const int count = int(sounds.size());
-    if (count == 0)
+    const int index = DrawOtherIndex(int(sounds.size()), lastIndex);
+    if (index < 0)
         return nullptr;
-    int index = Random::Range(0, count);
-    // Drawing again while the draw repeats the last clip needs a second clip to draw.
-    while (count > 1 && index == lastIndex)
-        index = Random::Range(0, count);
     lastIndex = index;
     return sounds[size_t(index)];
 }

@@ -6,6 +6,7 @@
 #include "engine/audio.h"
 #include "engine/core.h"
 #include "engine/physics.h"
+#include "game/common/clip_list.h"
 
 namespace lk {
 
@@ -51,7 +52,6 @@ public:
                                                       int& lastIndex) const;
 
 private:
-    using ClipList = std::vector<std::shared_ptr<AudioClip>>;
     struct FloorSounds {
         const ClipList* clips;
         int* lastIndex;
@@ -61,7 +61,6 @@ private:
     void CheckSurface();
     bool StepInterval(float& outInterval) const;
     void PlayFootstep();
-    void LoadClips(const std::vector<std::string>& paths, ClipList& out) const;
 
     ClipList grassClips_, woodClips_, stoneClips_;
     LayerMask floorMask_ = kAllLayers;

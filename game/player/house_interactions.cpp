@@ -1,7 +1,10 @@
 #include "game/player/house_interactions.h"
 
+#include <vector>
+
 #include "game/enemy/locker_interaction.h"
 #include "game/items/player_interaction.h"
+#include "game/puzzles/code_safe.h"
 
 namespace lk {
 
@@ -14,6 +17,7 @@ void SetSceneInteraction(World& world, bool enabled) {
 }  // namespace
 
 void SetHouseInteractionsEnabled(World& world, bool enabled) {
+    SetSceneInteraction<SafeInteraction>(world, enabled);
     SetSceneInteraction<PlayerInteraction>(world, enabled);
     // Every hiding place, so a knockout during a hide's fade cannot give control back in the dark.
     std::vector<LockerInteraction*> lockers;

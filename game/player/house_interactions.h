@@ -4,9 +4,10 @@
 
 namespace lk {
 
-/// Switches the interaction of the scene's ladder, safe, note and tap-to-pick-up behaviours (each
-/// if present) on or off. Called by the enemy's blow and by the player's recoveries; costs a
-/// search of the scene's behaviours per class, so it is for events, never per frame.
+/// Switches the interaction of the scene's safe and tap-to-pick-up behaviours (each if present)
+/// and of every hiding place on or off. Called by the enemy's blow and by the player's
+/// recoveries; costs a search of the scene's behaviours per class, so it is for events, never per
+/// frame.
 void SetHouseInteractionsEnabled(World& world, bool enabled);
 
 }  // namespace lk

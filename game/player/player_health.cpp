@@ -7,6 +7,7 @@
 #include "game/items/item_in_hand.h"
 #include "game/player/footstep_sound.h"
 #include "game/player/player_movement.h"
+#include "game/puzzles/door_interaction_escape.h"
 
 namespace lk {
 
@@ -55,6 +56,7 @@ void PlayerHealth::Reflect(FieldVisitor& v) {
     v.State("isUnconscious", isUnconscious);
     v.Editor("maxKnockouts", maxKnockouts);
     v.State("currentKnockouts", currentKnockouts);
+    v.Editor("doorInteraction", doorInteraction);
     v.State("previousDayIndex", previousDayIndex);
     v.Editor("playerAnimator", playerAnimator);
     v.Editor("standUpTrigger", standUpTrigger);
@@ -69,6 +71,7 @@ void PlayerHealth::Reflect(FieldVisitor& v) {
     v.Editor("agent", agent);
     v.State("isKnockedOut", isKnockedOut);
     v.State("isRecovering", isRecovering);
+    v.Editor("triggerEscape", triggerEscape);
     v.Editor("joystick", joystick);
     v.State("footstepSound", footstepSound);
     v.Editor("lockerExitButton", lockerExitButton);
@@ -102,6 +105,7 @@ void PlayerHealth::Start() {
     }
     if (cameraTransform)
         cameraTransform->SetRotation(QuatFromEuler(cameraTargetRotation));
+    FindEscapeDoor();
 }
 
 void PlayerHealth::TakeDamage(int amount) {

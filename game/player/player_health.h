@@ -11,6 +11,7 @@
 
 namespace lk {
 
+class DoorInteractionEscape;
 class FootstepSound;
 class ItemInHand;
 class PlayerMovement;
@@ -59,6 +60,7 @@ public:
     bool isUnconscious = false;
     int maxKnockouts = 2;
     int currentKnockouts = 0;
+    Ref<DoorInteractionEscape> doorInteraction;  // when unset, the scene's escape door
     int previousDayIndex = -1;
     Ref<Animator> playerAnimator;
     std::string standUpTrigger = "StandUp";
@@ -73,6 +75,7 @@ public:
     Ref<NavMeshAgent> agent;
     bool isKnockedOut = false;
     bool isRecovering = false;
+    Ref<DoorInteractionEscape> triggerEscape;  // when unset, the scene's escape door
     Ref<Joystick> joystick;
     Ref<FootstepSound> footstepSound;
     Ref<Button> lockerExitButton;
@@ -132,6 +135,7 @@ private:
     void ClearPlayerSafeZones();
     void ReportKnockoutCount();
     void HideEnemyAttackCamera();
+    void FindEscapeDoor();
     const SceneObject* SafeExitButton() const;
     bool IsPlayerInLocker() const;
     void PlayOnce(const Asset<AudioClip>& clip);

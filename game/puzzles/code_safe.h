@@ -23,8 +23,8 @@ class PlayerMovement;
 /// the number under it. Three numbers are compared: the right code opens the door, every third
 /// wrong one raises the alarm (source Safe) and shuts the safe for 5.6 s. One safe per game scene,
 /// reached through `Instance`, claimed at creation. Its sequences (glides, turns, messages, the
-/// opening, the alarm) are its own and end with its object. Update: one ray cast in the frame a
-/// tap ends, a handful of flag reads otherwise; nothing allocates after start.
+/// opening, the alarm) are its own and end with its object. Update: the dial's turn, one ray cast in
+/// the frame a tap ends, a handful of flag reads otherwise; turning the dial allocates nothing.
 class SafeInteraction : public Behaviour {
     LK_BEHAVIOUR(SafeInteraction)
 public:
@@ -151,7 +151,7 @@ private:
 
     // The dial and the code (code_safe_dial.cpp).
     void RotateDialToAngle(float targetAngle);
-    Sequence TurnDial(float targetAngle);
+    void AdvanceDialTurn(float dt);
     void ShowMessage(int number);
     Sequence NumberMessage(int index);
     void HideNumberMessages();
@@ -167,6 +167,8 @@ private:
     void PlayOnce(const Asset<AudioClip>& clip);
 
     LayerMask rayMask_ = kAllLayers;
+    bool dialTurning_ = false;
+    float dialTurnFrom_ = 0, dialTurnTo_ = 0, dialTurnElapsed_ = 0;
     bool pressedOnSafe_ = false;  // the frame's first finger went down on the safe
     SequenceHandle glide_;
     bool glidingIn_ = false;

@@ -32,33 +32,40 @@ void SafeInteraction::RotateDialCounterClockwise() {
     RotateDialToAngle(dialAngles[size_t(currentDialIndex)]);
 }
 
+// A new step takes over from wherever the dial stands, so quick taps blend into one turn that ends
+// on the last step's angle. Advanced per frame rather than as a sequence: turning allocates nothing.
 void SafeInteraction::RotateDialToAngle(float targetAngle) {
-    if (dialTransform)
-        StartSequence(TurnDial(targetAngle));
+    if (!dialTransform)
+        return;
+    dialTurnFrom_ = dialTransform->EulerAngles().z;
+    dialTurnTo_ = targetAngle;
+    dialTurnElapsed_ = 0;
+    dialTurning_ = true;
+    AdvanceDialTurn(0);
 }
 
-// Each step turns the short way round from wherever the dial stands; a step still turning is not
-// stopped, so quick taps blend and the last one's end angle wins.
-Sequence SafeInteraction::TurnDial(float targetAngle) {
-    const float start = dialTransform->EulerAngles().z;
-    for (float elapsed = 0; elapsed < dialRotateSpeed;) {
-        float d = std::fmod(targetAngle - start, 360.0f);
-        if (d < 0)
-            d += 360;
-        if (d > 180)
-            d -= 360;
-        const float t = std::clamp(elapsed / dialRotateSpeed, 0.0f, 1.0f);
-        if (!dialTransform)
-            co_return;
-        const Vec3 euler = dialTransform->EulerAngles();
-        dialTransform->SetEulerAngles({euler.x, euler.y, start + d * t});
-        elapsed += float(GetWorld().GetTime().deltaTime);
-        co_await NextFrame();
+void SafeInteraction::AdvanceDialTurn(float dt) {
+    if (!dialTurning_)
+        return;
+    if (!dialTransform) {
+        dialTurning_ = false;
+        return;
     }
-    if (dialTransform) {
-        const Vec3 euler = dialTransform->EulerAngles();
-        dialTransform->SetEulerAngles({euler.x, euler.y, targetAngle});
+    const Vec3 euler = dialTransform->EulerAngles();
+    if (dialTurnElapsed_ >= dialRotateSpeed) {
+        dialTransform->SetEulerAngles({euler.x, euler.y, dialTurnTo_});
+        dialTurning_ = false;
+        return;
     }
+    // The signed difference the short way round: reduced to 0..360, then above 180 less 360.
+    float d = std::fmod(dialTurnTo_ - dialTurnFrom_, 360.0f);
+    if (d < 0)
+        d += 360;
+    if (d > 180)
+        d -= 360;
+    const float t = std::clamp(dialTurnElapsed_ / dialRotateSpeed, 0.0f, 1.0f);
+    dialTransform->SetEulerAngles({euler.x, euler.y, dialTurnFrom_ + d * t});
+    dialTurnElapsed_ += dt;
 }
 
 int SafeInteraction::NumberUnderDial() const {

@@ -20,6 +20,7 @@ bool Approximately(float a, float b) {
 }  // namespace
 
 void SafeInteraction::Update() {
+    AdvanceDialTurn(float(GetWorld().GetTime().deltaTime));
     if (isInteracting || glidingIn_)
         KeepPlayerInterfaceAway();
     Input& input = GetWorld().GetInput();

@@ -28,13 +28,19 @@ void Hatch::RegisterHit() {
 }
 
 void Hatch::OpenHatch() {
-    IsOpened = true;
     if (hatchAnimator)
         hatchAnimator->SetTrigger("Open");
     if (openSound)
         audioSource->PlayOneShot(openSound);
+    OnSwungOpen();
+}
+
+void Hatch::OnSwungOpen() {
     if (hatchCollider)
         hatchCollider->SetEnabled(false);
+    if (IsOpened)
+        return;
+    IsOpened = true;
     Log::Info("Hatch opened successfully.");
 }
 

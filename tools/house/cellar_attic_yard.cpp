@@ -4,6 +4,7 @@
 #include "tools/house/hiding_places.h"
 #include "tools/house/house.h"
 #include "tools/house/house_plan.h"
+#include "tools/house/ladders.h"
 #include "tools/house/palette.h"
 
 namespace house {
@@ -100,6 +101,7 @@ void BuildAttic(Node& house) {
               Vec3(0.15f, 0.15f, 5), kRawPlanks);
 
     // The hatch over the hole is nailed shut: it is a puzzle of its own (content/templates/doors.yaml).
+    AtticLadderTop(attic);
     Placement trunk =
         Crate(attic, "Trunk", Vec3(4.6f, kAtticY, 1.6f), 180, Vec3(1.0f, 0.55f, 0.55f), kWalnut);
     Wardrobe(attic, "Wardrobe", Vec3(-6.6f, kAtticY, 1.9f), 180, Vec3(1.2f, 1.9f, 0.6f), kPaintedWood);

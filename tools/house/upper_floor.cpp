@@ -4,6 +4,7 @@
 #include "tools/house/hiding_places.h"
 #include "tools/house/house.h"
 #include "tools/house/house_plan.h"
+#include "tools/house/ladders.h"
 #include "tools/house/palette.h"
 
 namespace house {
@@ -59,17 +60,7 @@ void Corridor(Node& room) {
     Block(room, "BalustradeSide", Vec3(s.x0 - 0.06f, kFloor, s.z0 - 0.06f), Vec3(s.x0, kFloor + 1.0f, s.z1),
           kWalnut);
     Block(room, "BalustradeEnd", Vec3(s.x0, kFloor, s.z0 - 0.06f), Vec3(s.x1, kFloor + 1.0f, s.z0), kWalnut);
-    // The attic ladder, leaning on the north edge of the hatch; tapped by its tag.
-    const Rect h = kAtticHatch;
-    Node& ladder = room.Child("Ladder", Vec3(h.CentreX(), kFloor, h.z1 - 0.1f));
-    ladder.tag = "Ladder";
-    ladder.Add("BoxCollider").Set("center", Vec3(0, 1.6f, 0)).Set("size", Vec3(0.7f, 3.2f, 0.12f));
-    for (float sx : {-1.0f, 1.0f})
-        Piece(ladder, sx < 0 ? "LeftRail" : "RightRail", Shape::Box, Vec3(sx * 0.3f, 1.6f, 0),
-              Vec3(0.05f, 3.2f, 0.07f), kRawPlanks);
-    for (int i = 0; i < 6; ++i)
-        Piece(ladder, "Rung" + std::to_string(i + 1), Shape::Box, Vec3(0, 0.35f + 0.5f * float(i), 0),
-              Vec3(0.6f, 0.04f, 0.05f), kRawPlanks);
+    AtticLadder(room);
     Placement cabinet =
         Cabinet(room, "SideCabinet", Vec3(-1.68f, kFloor, 1.4f), 90, Vec3(0.9f, 0.8f, 0.4f), kOak);
     Picture(room, "Photograph", Vec3(-1.9f, kFloor + 1.6f, -0.5f), Vec3(1, 0, 0), 0.4f, 0.5f,

@@ -120,6 +120,23 @@ TEST_F(AnimatorScene, PlayStartsAStateFromItsBeginningOnEveryLayerThatHasIt) {
     EXPECT_TRUE(animator.GetCurrentStateInfo(1).IsName("Dark"));
 }
 
+TEST_F(AnimatorScene, EvaluateWritesThePoseAtOnceSoASwitchedOffAnimatorLeavesIt) {
+    Animator& animator = AnimatorOf("Panels");
+    Run(3);  // the panel grows over 0.5 s of the looping Show: 0.3 s in, 0.6 of its size
+    ASSERT_NEAR(Object("Panel").LocalScale().x, 0.6f, 1e-5f);
+    // Back to the start of Show, applied now and left there: nothing at all of the panel.
+    animator.Play("Show", 0, 0);
+    animator.Evaluate(0);
+    EXPECT_NEAR(Object("Panel").LocalScale().x, 0, 1e-6f);
+    animator.Evaluate(0.25f);  // half of the growth, also at once
+    EXPECT_NEAR(Object("Panel").LocalScale().x, 0.5f, 1e-5f);
+    animator.SetEnabled(false);
+    Run(3);
+    EXPECT_NEAR(Object("Panel").LocalScale().x, 0.5f, 1e-5f);
+    animator.Evaluate(0.25f);  // switched off: nothing moves
+    EXPECT_NEAR(Object("Panel").LocalScale().x, 0.5f, 1e-5f);
+}
+
 TEST_F(AnimatorScene, ALayerOfHalfWeightHoldsHalfItsPoseAtAnyFrame) {
     // The lamp's layer lifts it 1 m at weight 0.5 over a rest height of 0.
     Run(6);

@@ -72,6 +72,18 @@ TEST(Templates, InstancesKeepTheNameAndTheirReferencesPointIntoTheCopy) {
     Journal().clear();
 }
 
+TEST(Templates, AScenicInstanceKeepsItsObjectsButNotTheGamesBehaviours) {
+    World world(TestOptions());
+    std::string error;
+    ASSERT_TRUE(world.LoadSceneNow("tests/content/core/scenery.yaml", error)) << error;
+    // Recorder is registered from a test source, so it counts as one of the game's classes.
+    EXPECT_FALSE(BehaviourRegistry::IsEngineType("Recorder"));
+    EXPECT_NE(world.FindByPath("Played")->GetComponent<Recorder>(), nullptr);
+    ASSERT_NE(world.FindByPath("Shown/Blade"), nullptr);
+    EXPECT_EQ(world.FindByPath("Shown")->GetComponent<Recorder>(), nullptr);
+    Journal().clear();
+}
+
 struct Waypoints : Behaviour {
     LK_BEHAVIOUR(Waypoints)
 public:

@@ -40,6 +40,9 @@ TEST(SceneFile, ContentErrorsNameFileAndLine) {
         {"bad child", "objects:\n  - name: A\n    children:\n      - name: B\n        active: maybe\n", 5,
          "'active' takes true or false"},
         {"missing template", "objects:\n  - template: templates/none.yaml\n", 2, "cannot open the file"},
+        {"scenery alone", "objects:\n  - name: A\n    scenery: true\n", 3, "'scenery' goes with 'template'"},
+        {"bad scenery", "objects:\n  - template: templates/pointer.yaml\n    scenery: maybe\n", 3,
+         "'scenery' takes true or false"},
     };
     const std::string path = (std::filesystem::temp_directory_path() /
                               ("latchkey-scene-test-" + std::to_string(::getpid()) + ".yaml"))

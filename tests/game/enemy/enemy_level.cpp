@@ -2,9 +2,9 @@
 
 #include "engine/audio.h"
 #include "engine/physics.h"
-#include "game/enemy/enemy_links.h"
 #include "game/enemy/locker_interaction.h"
 #include "game/enemy/player_safe_zone.h"
+#include "game/player/ladder_interaction.h"
 #include "game/puzzles/indicator.h"
 
 namespace lk::test {
@@ -14,8 +14,14 @@ namespace {
 // The enemy's sounds take most of a load to synthesise, so every world of the run shares one take.
 void ShareEnemySounds(AssetStore& store) {
     static AssetStore made(LK_SOURCE_DIR "/content");
-    for (const char* path : {"sounds/enemy_detection.yaml", "sounds/enemy_trap_setup.yaml",
-                             "sounds/enemy_hit.yaml", "sounds/enemy_fall.yaml", "sounds/enemy_attack.yaml"}) {
+    std::vector<std::string> paths = {"sounds/enemy_detection.yaml", "sounds/enemy_trap_setup.yaml",
+                                      "sounds/enemy_hit.yaml", "sounds/enemy_fall.yaml",
+                                      "sounds/enemy_attack.yaml"};
+    for (const char* steps : {"sounds/enemy_footstep.yaml", "sounds/enemy_footstep_stone.yaml",
+                              "sounds/enemy_footstep_grass.yaml"})
+        for (int take = 0; take < 4; ++take)
+            paths.push_back(std::string(steps) + "#" + std::to_string(take));
+    for (const std::string& path : paths) {
         std::string error;
         auto clip = made.Load<AudioClip>(path, error);
         ASSERT_NE(clip, nullptr) << error;
@@ -24,7 +30,8 @@ void ShareEnemySounds(AssetStore& store) {
 }
 
 void ResetLinks() {
-    LockerInteraction::isPlayerInLocker = PlayerSafeZone::isInSafeZone = EnemyLinks::isClimbing = false;
+    LockerInteraction::isPlayerInLocker = PlayerSafeZone::isInSafeZone = LadderInteraction::isClimbing =
+        false;
 }
 }  // namespace
 

@@ -1,7 +1,7 @@
 // The frame step's knockout test: reach from the attack centre, a clear ray to the player, and
 // the exclusions of a safe zone and of a climb (unless both stand on a ladder).
-#include "game/enemy/enemy_links.h"
 #include "game/enemy/player_safe_zone.h"
+#include "game/player/ladder_interaction.h"
 #include "tests/game/enemy/enemy_level.h"
 
 namespace lk::test {
@@ -37,7 +37,7 @@ TEST_F(KnockoutReach, ReachVisibilitySafeZoneAndLadder) {
         HoldEnemy(c.enemyAt);
         const Vec3 centre = Enemy().attackCenterPoint->Position();
         PlacePlayer(centre + c.fromCentre);
-        EnemyLinks::isClimbing = c.climbing;
+        LadderInteraction::isClimbing = c.climbing;
         PlayerSafeZone::isInSafeZone = c.inSafeZone;
         Step();
         EXPECT_EQ(log->Count("PerformKnockout() called"), c.knockout ? 1u : 0u);

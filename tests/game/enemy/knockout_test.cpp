@@ -3,7 +3,7 @@
 // fourth, the removal to a distant point and the return to patrol; and the chase's watch for its
 // arrival at the nearest point, which must not outlive the chase.
 #include "engine/ads.h"
-#include "game/enemy/enemy_links.h"
+#include "game/enemy/player_safe_zone.h"
 #include "game/player/player_health.h"
 #include "tests/game/enemy/enemy_level.h"
 
@@ -86,7 +86,7 @@ TEST_F(Knockout, TheGateRunsAfterTheFirstThreeWithTheGameFrozenAndNotAfterTheFou
     // Hidden from him all along, so only the blows asked for here are dealt.
     const auto hidden = [&](auto&& done) {
         return [&, done] {
-            EnemyLinks::isInSafeZone = true;
+            PlayerSafeZone::isInSafeZone = true;
             return done();
         };
     };
@@ -164,7 +164,7 @@ TEST_F(Knockout, TheNearestPointWatchEndsWhenACompletePathReturns) {
     ASSERT_NE(Agent().Destination(), Player().Position());
     PlacePlayer({0, 0, 12});
     Step();
-    EnemyLinks::isInSafeZone = true;
+    PlayerSafeZone::isInSafeZone = true;
     // About 10 away at 2.7 a second: there well within 8 s, and not yet forgotten.
     Step(int(8 / kFrame));
     EXPECT_LT(glm::distance(Enemy().Object().Position(), Player().Position()), 1);

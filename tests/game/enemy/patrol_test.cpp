@@ -3,7 +3,6 @@
 #include <cfloat>
 #include <set>
 
-#include "game/enemy/enemy_links.h"
 #include "game/enemy/player_safe_zone.h"
 #include "game/puzzles/door_interaction_escape.h"
 #include "tests/game/enemy/enemy_level.h"
@@ -73,7 +72,9 @@ TEST_F(Patrol, WalksToAPointWaitsLookingAroundThenGoesOnToAnother) {
         ASSERT_TRUE(StepUntil([&] { return !Enemy().waiting; }, 10, dt));
         // waitTime (8 s) of game time, to within a frame either side.
         EXPECT_NEAR(Time() - arrived, Enemy().waitTime, dt + 1e-3f);
-        EXPECT_LT(glm::distance(Enemy().Object().Position(), stoodAt), 0.05f) << "moved while waiting";
+        // Braking from the walk (1 a second at 20 a second squared) takes a few hundredths; walking
+        // on would take him metres.
+        EXPECT_LT(glm::distance(Enemy().Object().Position(), stoodAt), 0.1f) << "moved while waiting";
         EXPECT_NE(Enemy().currentPointIndex, target) << "the next point differs from the last";
         EXPECT_FALSE(Enemy().isPatrolling) << "cleared as the wait ends";
     }

@@ -39,6 +39,7 @@ TEST(KnockoutSteadyFrame, TheBlowAndTheBlackoutInTheGameSceneAllocateNothing) {
     world.GetService<Navigation>().SetCacheFolder("");
     std::string error;
     ASSERT_TRUE(world.LoadSceneNow("Scenes/Bazovaya", error)) << error;
+    world.Destroy(*world.FindByName("IntroCanvas"));  // in play at once: the intro hands over
     for (int i = 0; i < 60; ++i)  // the advertising SDK's initialisation is done by then
         world.Step(kFrame);
     EnemyPatrol& enemy = *world.FindObjectOfType<EnemyPatrol>();

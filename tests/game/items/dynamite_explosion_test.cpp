@@ -6,6 +6,7 @@
 
 #include "game/items/camera_shake.h"
 #include "game/items/door_trigger_handler.h"
+#include "game/player/player_health.h"
 #include "tests/game/items/items_world.h"
 
 namespace lk::test {
@@ -167,6 +168,38 @@ TEST(DoorTriggerHandler, ALooseOrHeldStickLeavesTheVolumeAlone) {
     w.Tap(w.Centre("InventoryHUD/InventoryPanel/Slot1"));
     w.Wait(1);
     EXPECT_EQ(log.Count("Door trigger deactivated"), 0u);
+}
+
+TEST(Dynamite, TheBlastTakesSeventyPercentFromAPlayerWhoseBodyReachesIntoItsFourUnits) {
+    struct Case {
+        float gap;  // from the blast to the nearest point of the body's capsule
+        int healthLeft;
+    };
+    // ceil(100 x 0.7) = 70 within the radius, nothing outside it.
+    const Case cases[] = {{3.9f, 30}, {4.1f, 100}, {0.5f, 30}};
+    for (const Case& c : cases) {
+        ItemsWorld w;
+        SceneObject& body = w.world.CreateObject("Body");
+        CharacterController& capsule = body.AddComponent<CharacterController>();
+        capsule.height = 2;
+        capsule.radius = 0.4f;
+        capsule.center = {0, 1, 0};
+        PlayerHealth& health = body.AddComponent<PlayerHealth>();
+        // The blast 1 up, level with the capsule's middle, so the gap is the distance less the radius.
+        const Vec3 blast{-5, 1, 3};
+        body.SetPosition(blast + Vec3(c.gap + 0.4f, -1, 0));
+        SceneObject& stick = Stick(w, blast);
+        PickupItem& item = *stick.GetComponent<PickupItem>();
+        item.Throw();
+        item.rb->isKinematic = true;  // held where it is, so the blast is where the case wants it
+        stick.SetPosition(blast);
+        w.world.GetService<Physics>().SyncTransforms();
+        w.Step();
+        health.currentHealth = health.maxHealth;
+        w.Wait(2.6f);
+        ASSERT_TRUE(item.isExploded) << c.gap;
+        EXPECT_EQ(health.currentHealth, c.healthLeft) << c.gap;
+    }
 }
 
 }  // namespace

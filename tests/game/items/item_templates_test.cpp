@@ -23,7 +23,7 @@ TEST(ItemTemplates, EveryItemLoadsWithItsNameTagKindPhysicsSoundsAndAnIcon) {
     ItemsWorld w("tests/content/items/all_items.yaml");
     for (const Log::Line& line : log.Lines())
         EXPECT_EQ(line.level, LogLevel::Info) << line.message;
-    enum Kind { kPlain, kScissors, kDynamite };
+    enum Kind { kPlain, kScissors, kDynamite, kNailgun };
     struct Case {
         const char* name;
         const char* tag;
@@ -35,7 +35,8 @@ TEST(ItemTemplates, EveryItemLoadsWithItsNameTagKindPhysicsSoundsAndAnIcon) {
                           {"Valve2", "Valve2", kPlain},         {"NailgunBody", "Part1", kPlain},
                           {"NailgunMagazine", "Part2", kPlain}, {"NailgunGrip", "Part3", kPlain},
                           {"Gear1", "Gare1", kPlain},           {"Gear2", "Gare2", kPlain},
-                          {"Gear3", "Gare3", kPlain},           {"Dynamite", "Untagged", kDynamite}};
+                          {"Gear3", "Gare3", kPlain},           {"Dynamite", "Untagged", kDynamite},
+                          {"Nailgun", "Untagged", kNailgun}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         SceneObject& object = w.Find(c.name);
@@ -44,7 +45,7 @@ TEST(ItemTemplates, EveryItemLoadsWithItsNameTagKindPhysicsSoundsAndAnIcon) {
         EXPECT_EQ(w.world.Layers().LayerToName(object.Layer()), "Item");
         EXPECT_EQ(item.isScissors, c.kind == kScissors);
         EXPECT_EQ(item.isDynamite, c.kind == kDynamite);
-        EXPECT_FALSE(item.isNailgun);
+        EXPECT_EQ(item.isNailgun, c.kind == kNailgun);
         EXPECT_NE(object.GetComponent<BoxCollider>(), nullptr);
         EXPECT_NE(object.GetComponent<Rigidbody>(), nullptr);
         EXPECT_TRUE(item.pickupSound);
@@ -69,7 +70,7 @@ TEST(ItemTemplates, EveryTextOfTheItemsInterfaceSpeaksBothLanguages) {
         message->SetActive(true);
     std::vector<LocalizedText*> texts;
     w.Find("InventoryHUD").GetComponentsInChildren(texts, true);
-    ASSERT_EQ(texts.size(), 18u);  // 16 messages and the two button labels
+    ASSERT_EQ(texts.size(), 19u);  // 17 messages and the two button labels
     for (const char* language : {"ru", "en"}) {
         LocalizationManager::Instance->SetLanguage(language);
         for (LocalizedText* text : texts) {

@@ -1,8 +1,11 @@
 // The player's health on the real player template: the indicator's bands, damage and the faint,
 // the slow-down, the recovery after the enemy's blow with its day label, and the knockout limit.
 #include "engine/ui.h"
+#include "game/enemy/locker_interaction.h"
 #include "game/items/item_in_hand.h"
 #include "game/player/player_health.h"
+#include "game/puzzles/door_interaction_escape.h"
+#include "game/puzzles/ending_manager.h"
 #include "game/settings/localization_manager.h"
 #include "player_world.h"
 
@@ -19,7 +22,10 @@ protected:
         Log::SetEcho(false);
         Frames(2);  // started, and settled on the floor
     }
-    ~Health() override { Log::SetEcho(true); }
+    ~Health() override {
+        LockerInteraction::isPlayerInLocker = false;
+        Log::SetEcho(true);
+    }
 
     PlayerHealth& Hp() { return *world.FindObjectOfType<PlayerHealth>(); }
     void Seconds(float s) { Frames(int(s / kFrame + 0.5f)); }
@@ -187,6 +193,28 @@ TEST_F(Health, TheThirdFallPassesTheLimitAndThePlayerIsNeverLeftWithoutControl) 
     EXPECT_EQ(log.Count("knockout limit passed (3 of 2)"), 1u);
     EXPECT_TRUE(Movement().Enabled());
     EXPECT_FALSE(Hp().isUnconscious);
+}
+
+// With the escape door and its ending in the scene, the third fall ends the game at once: the
+// door learns the count, the player stays down, and a player hidden when it fell is hidden no more.
+TEST_F(Health, PastTheLimitTheEscapeDoorEndsTheGame) {
+    SceneObject& door = world.CreateObject("EscapeDoor");
+    DoorInteractionEscape& escape = door.AddComponent<DoorInteractionEscape>();
+    door.AddComponent<EndingManager>();
+    Hp().doorInteraction = &escape;
+    Hp().triggerEscape = &escape;
+    KnockOutAndRecover();
+    KnockOutAndRecover();
+    EXPECT_EQ(escape.currentKnockouts, 2);
+    EXPECT_FALSE(escape.isKnockedOut);
+    LockerInteraction::isPlayerInLocker = true;
+    Hp().HandleEnemyKnockout();
+    EXPECT_EQ(escape.currentKnockouts, 3);
+    EXPECT_TRUE(escape.isKnockedOut) << "TriggerEscape(true)";
+    EXPECT_FALSE(LockerInteraction::isPlayerInLocker);
+    Seconds(kKnockoutRecoverySeconds);
+    EXPECT_TRUE(Hp().isUnconscious) << "the ending takes over; the player does not get up";
+    EXPECT_EQ(log.Count("knockout limit passed"), 0u);
 }
 
 // A body with nothing around it: no HUD, no hand, no sounds, no animators, no points.

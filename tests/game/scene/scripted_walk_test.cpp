@@ -30,9 +30,15 @@ TEST(GameScene, AScriptedWalkSprintsCrawlsIntoTheStoreroomAndPicksUpTheScissors)
     const std::string dump = Temp("walk.json"), prefs = Temp("walk-prefs");
     std::vector<std::string> args = {
         "latchkey",       "--headless", "--scene", "Scenes/Bazovaya",
-        "--frames",       "960",        "--input", "tests/content/game/walk_to_scissors.input",
+        "--frames",       "1960",       "--input", "tests/content/game/walk_to_scissors.input",
         "--dump-at-exit", dump,         "--prefs", prefs,
         "--seed",         "7"};
+    {
+        // A second game: the tutorial ran in the first, so control comes right after the intro.
+        PreferenceStore store(prefs);
+        store.SetInt("TutorialCompleted", 1);
+        store.Save();
+    }
     std::vector<char*> argv;
     for (auto& a : args)
         argv.push_back(a.data());
@@ -42,13 +48,13 @@ TEST(GameScene, AScriptedWalkSprintsCrawlsIntoTheStoreroomAndPicksUpTheScissors)
     Log::Capture log;
     ASSERT_EQ(app::Run(options), 0);
 
-    // Shift's finger rests in the run area from frame 30 to 90 with the joystick pushed: a sprint.
+    // Shift's finger rests in the run area from frame 1030 to 1090 with the joystick pushed: a sprint.
     EXPECT_TRUE(log.Contains("Running started", LogLevel::Info));
     EXPECT_TRUE(log.Contains("Running stopped", LogLevel::Info));
     // The crawlway's zone sets the squat height and camera offset of the house's content.
     EXPECT_TRUE(log.Contains("Entered SquatZone: height=0.9, camOffset=-0.45", LogLevel::Info));
     EXPECT_TRUE(log.Contains("Exited SquatZone: restoring height and camera", LogLevel::Info));
-    // The tap at frame 920 lands on the scissors on the storeroom shelf, within reach.
+    // The tap at frame 1920 lands on the scissors on the storeroom shelf, within reach.
     EXPECT_TRUE(log.Contains("Item added to inventory: Scissors", LogLevel::Info));
     for (const auto& line : log.Lines())
         EXPECT_NE(line.level, LogLevel::Error) << line.message;
