@@ -37,6 +37,8 @@ TEST(GameScene, AScriptedWalkSprintsCrawlsIntoTheStoreroomAndPicksUpTheScissors)
         // A second game: the tutorial ran in the first, so control comes right after the intro.
         PreferenceStore store(prefs);
         store.SetInt("TutorialCompleted", 1);
+        // Full render scale: the script's look drags are tuned in pixels of the 1280x720 screen.
+        store.SetInt("ResolutionSetting", 0);
         store.Save();
     }
     std::vector<char*> argv;
