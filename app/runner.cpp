@@ -6,7 +6,6 @@
 #include "app/frontend.h"
 #include "app/scripted_microphone.h"
 #include "engine/core.h"
-#include "engine/render.h"
 #include "engine/system_browser.h"
 
 namespace lk::app {
@@ -25,24 +24,20 @@ WorldOptions MakeWorldOptions(const Options& options) {
     return w;
 }
 
-// A script speaks in window pixels, as a mouse does; the Screen reports the render size, which a
-// render scale makes smaller, so positions are scaled the way the window's own events are.
-InputEvent InScreenPixels(InputEvent event, World& world) {
-    const bool touch = event.kind == InputEvent::Kind::Down || event.kind == InputEvent::Kind::Move ||
-                       event.kind == InputEvent::Kind::Up;
-    const Graphics& graphics = world.GetService<Graphics>();
-    if (touch && graphics.NativeWidth() > 0 && graphics.NativeHeight() > 0) {
-        const Screen& screen = world.GetScreen();
-        event.position.x *= float(screen.width) / float(graphics.NativeWidth());
-        event.position.y *= float(screen.height) / float(graphics.NativeHeight());
+// Queues the script's events that belong to `frame`, starting at `next`. A script's positions are
+// the window's pixels, as a person's clicks are; the touch space is the render size, which a
+// render scale makes smaller, so they are scaled to it as the window's own events are.
+void QueueScriptEvents(const InputScript& script, size_t& next, int64_t frame, const Options& options,
+                       World& world) {
+    const Screen& screen = world.GetScreen();
+    const Vec2 toTouchSpace{float(screen.width) / float(options.width),
+                            float(screen.height) / float(options.height)};
+    while (next < script.entries.size() && script.entries[next].frame <= frame) {
+        InputEvent event = script.entries[next++].event;
+        if (event.kind != InputEvent::Kind::Joystick)
+            event.position *= toTouchSpace;
+        world.GetInput().Queue(std::move(event));
     }
-    return event;
-}
-
-// Queues the script's events that belong to `frame`, starting at `next`.
-void QueueScriptEvents(const InputScript& script, size_t& next, int64_t frame, World& world) {
-    while (next < script.entries.size() && script.entries[next].frame <= frame)
-        world.GetInput().Queue(InScreenPixels(script.entries[next++].event, world));
 }
 
 void WriteFrameFiles(const Options& options, const World& world, Frontend* frontend) {
@@ -105,7 +100,7 @@ int Run(const Options& options) {
     while (!options.frames || world.GetTime().frameCount < *options.frames) {
         if (frontend && !frontend->PumpEvents())
             break;
-        QueueScriptEvents(script, nextEvent, world.GetTime().frameCount + 1, world);
+        QueueScriptEvents(script, nextEvent, world.GetTime().frameCount + 1, options, world);
         float dt = options.dt;
         if (!options.headless) {
             const auto now = std::chrono::steady_clock::now();

@@ -35,9 +35,10 @@ TEST(GameScene, AScriptedWalkSprintsCrawlsIntoTheStoreroomAndPicksUpTheScissors)
         "--seed",         "7"};
     {
         // A second game: the tutorial ran in the first, so control comes right after the intro.
+        // Full render resolution: the look turns by the touch space's pixels, which a render
+        // scale makes fewer, and the walk's drags were measured at full size.
         PreferenceStore store(prefs);
         store.SetInt("TutorialCompleted", 1);
-        // Full render scale: the script's look drags are tuned in pixels of the 1280x720 screen.
         store.SetInt("ResolutionSetting", 0);
         store.Save();
     }
