@@ -19,6 +19,7 @@ const char* UsageText() {
   --prefs PATH             the preference file (default under $XDG_CONFIG_HOME/latchkey)
   --log PATH               also write the log there
   --input PATH             play a touch script
+  --microphone PATH        a microphone that hears this sound file from the first frame
   --dump FRAME:PATH        write the scene as JSON at the end of that frame (repeatable)
   --dump-at-exit PATH      the same at the last frame
   --screenshot FRAME:PATH  write a PNG of that frame (repeatable)
@@ -61,8 +62,8 @@ bool ParseOptions(int argc, char** argv, Options& out, std::string& error) {
             return true;
         };
         static constexpr std::string_view kTakesValue[] = {
-            "--scene", "--scene-file", "--frames", "--dt",   "--seed",       "--size",
-            "--prefs", "--log",        "--input",  "--dump", "--screenshot", "--dump-at-exit"};
+            "--scene", "--scene-file", "--frames", "--dt",         "--seed",         "--size",      "--prefs",
+            "--log",   "--input",      "--dump",   "--screenshot", "--dump-at-exit", "--microphone"};
         const bool takesValue =
             std::find(std::begin(kTakesValue), std::end(kTakesValue), arg) != std::end(kTakesValue);
         std::string_view v;
@@ -93,6 +94,8 @@ bool ParseOptions(int argc, char** argv, Options& out, std::string& error) {
             out.logPath = v;
         else if (arg == "--input")
             out.inputPath = v;
+        else if (arg == "--microphone")
+            out.microphonePath = v;
         else if (arg == "--dump")
             ok = FrameFile(v, out.dumps.emplace_back());
         else if (arg == "--screenshot")

@@ -19,6 +19,7 @@ struct Options {
     std::string preferencesPath;
     std::string logPath;
     std::string inputPath;
+    std::string microphonePath;  // a sound file the scripted microphone hears
     struct FrameFile {
         int64_t frame;
         std::string path;

@@ -4,7 +4,9 @@
 #include <cstdio>
 
 #include "app/frontend.h"
+#include "app/scripted_microphone.h"
 #include "engine/core.h"
+#include "engine/system_browser.h"
 
 namespace lk::app {
 
@@ -58,10 +60,20 @@ int Run(const Options& options) {
         std::fprintf(stderr, "%s\n", world.StartupError().c_str());
         return kBadContent;
     }
+    if (options.headless)  // a scripted run logs the addresses it would open and starts no browser
+        world.GetService<SystemBrowser>().SetOpener([](const std::string&) { return true; });
     std::unique_ptr<Frontend> frontend;
     if (!options.headless || !options.screenshots.empty()) {
         frontend = CreateFrontend(world, options.headless, error);
         if (!frontend) {
+            std::fprintf(stderr, "%s\n", error.c_str());
+            return kBadContent;
+        }
+    }
+    std::unique_ptr<ScriptedMicrophone> microphone;
+    if (!options.microphonePath.empty()) {
+        microphone = ScriptedMicrophone::Create(world, options.microphonePath, error);
+        if (!microphone) {
             std::fprintf(stderr, "%s\n", error.c_str());
             return kBadContent;
         }
@@ -85,6 +97,8 @@ int Run(const Options& options) {
             dt = std::chrono::duration<float>(now - last).count();
             last = now;
         }
+        if (microphone)
+            microphone->Feed(dt);
         world.Step(dt);
         if (frontend)
             frontend->Present();

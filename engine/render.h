@@ -51,6 +51,12 @@ private:
 /// there is neither; loaded once per world and shared.
 std::shared_ptr<Texture> FindTexture(World& world, std::string_view path);
 
+/// The copy of a texture made for a rendering-quality level: FindTexture of
+/// "1ATextures/{levelName}/{textureName}". The copy keeps the texture's name, so a second swap to
+/// another level finds its own copy by the same name. Null when the level has no copy of it.
+std::shared_ptr<Texture> FindQualityTexture(World& world, std::string_view levelName,
+                                            std::string_view textureName);
+
 /// How a surface looks: colour, texture, highlight, emission and blending. Each MeshRenderer owns
 /// its own material, so changing one object's material never changes another's. Properties by
 /// name: colours "_Color" and "_EmissionColor"; floats "_Glossiness", "_Specular" and "_Alpha";

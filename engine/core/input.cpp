@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -213,6 +214,12 @@ bool InputScript::Parse(std::string_view text, std::string_view path, InputScrip
 }
 
 bool InputScript::Load(const std::string& path, InputScript& out, std::string& error) {
+    // A folder opens as an empty file and a pipe hangs the start: only a regular file is read.
+    std::error_code ec;
+    if (std::filesystem::exists(path, ec) && !std::filesystem::is_regular_file(path, ec)) {
+        error = path + ":0: not a regular file";
+        return false;
+    }
     std::ifstream in(path);
     if (!in) {
         error = path + ":0: cannot open the input script";

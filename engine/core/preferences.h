@@ -7,8 +7,11 @@
 namespace lk {
 
 /// The persisted key-value preference store: integers, floats and strings by key with defaults.
-/// One file; Save() writes a temporary file and renames it over the old one, so a crash never
-/// leaves a half-written file. A corrupt or unreadable file gives defaults and a warning.
+/// One file; Save() writes a temporary file and renames it over the old one (through a link to
+/// its target), so a crash never leaves a half-written file. Reading keeps every line that reads
+/// (CRLF line ends and a byte-order mark are fine) and skips a bad one with a warning naming its
+/// line. A file that cannot be read at all (no permission, not a regular file, not ours) gives
+/// defaults and a warning, and is never saved over: the first save keeps it beside as ".bad".
 /// Unsaved changes are also written by the world at a normal quit.
 class PreferenceStore {
 public:
@@ -46,10 +49,16 @@ public:
 
 private:
     using Value = std::variant<int, float, std::string>;
+    enum class FileState { Missing, Read, Unreadable };
     void Load();
+    FileState ReadFile(std::string& text) const;
+    bool ReadLine(std::string_view line);
+    std::string TargetPath() const;
+    bool SetAsideUnreadable(const std::string& target);
     std::string path_;
     std::map<std::string, Value, std::less<>> values_;
     bool dirty_ = false;
+    bool unreadable_ = false;  // a file is there that could not be read: never saved over
     bool saveRequested_ = false;
     double lastRequestedSaveAt_ = -kSaveCoalesceSeconds;
 };

@@ -57,11 +57,19 @@ std::string PathOf(const std::string& folder, uint64_t key) {
 // (empty when there is simply no file).
 std::shared_ptr<NavMesh> Load(const std::string& path, uint64_t key, const NavMeshBuildSettings& settings,
                               std::string& problem) {
+    std::error_code ec;
+    // Only a regular file is opened: a pipe in its place would hang the start.
+    const fs::file_status status = fs::status(path, ec);
+    if (!fs::exists(status))
+        return nullptr;
+    if (!fs::is_regular_file(status)) {
+        problem = "not a regular file";
+        return nullptr;
+    }
     std::ifstream in(path, std::ios::binary);
     if (!in)
         return nullptr;
     Header header{};
-    std::error_code ec;
     const auto fileSize = fs::file_size(path, ec);
     if (ec || fileSize < sizeof(Header) || !in.read(reinterpret_cast<char*>(&header), sizeof(Header))) {
         problem = "shorter than its header";

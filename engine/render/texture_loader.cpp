@@ -58,4 +58,11 @@ std::shared_ptr<Texture> FindTexture(World& world, std::string_view path) {
     return world.Assets().Load<Texture>(std::string(path), error);
 }
 
+std::shared_ptr<Texture> FindQualityTexture(World& world, std::string_view levelName,
+                                            std::string_view textureName) {
+    std::string path = "1ATextures/";
+    path.append(levelName).append("/").append(textureName);
+    return FindTexture(world, path);
+}
+
 }  // namespace lk

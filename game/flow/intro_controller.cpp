@@ -109,7 +109,13 @@ void IntroController::Awake() {
         {.first = {}, .closing = [this] { StartIntro(); }, .notReady = [this] { StartIntro(); }}));
 }
 
+// An intro removed before it handed over (a scripted run, a test that starts in play) must not
+// leave the player frozen, the interface hidden or the enemy held.
 void IntroController::OnDestroy() {
+    if (!handedOver_) {
+        HandOverToPlayer();
+        ShowInterface();
+    }
     if (adSite_)
         adSite_->UnsubscribeFromAdEvents();
     if (skipButton)

@@ -21,6 +21,7 @@ class PlayerMovement;
 /// body stands up; 3.8 s after the stand-up began the player has control and the enemy is let
 /// go. On the first game the tutorial follows (look, walk, run, two hints) and
 /// "TutorialCompleted" is stored. Everything waits in game time, so the pause menu holds it.
+/// Destroyed before it handed over, it hands over at once (and shows the interface).
 /// Per frame only its running sequence, which allocates nothing.
 class IntroController : public Behaviour {
     LK_BEHAVIOUR(IntroController)

@@ -10,6 +10,8 @@
 
 #include "app/options.h"
 #include "app/runner.h"
+#include "engine/audio.h"
+#include "engine/audio/clip_file.h"
 #include "engine/core.h"
 
 namespace lk {
@@ -47,6 +49,39 @@ public:
     }
 };
 LK_REGISTER_BEHAVIOUR(ThrowsOnFrame)
+
+// Records the first microphone at 8 kHz from its start and counts what it hears, so a dump shows
+// what a scripted microphone fed it.
+class MicrophoneProbe : public Behaviour {
+    LK_BEHAVIOUR(MicrophoneProbe)
+public:
+    float heardSeconds = 0;
+    float loudSeconds = 0;  // of samples above 0.25
+    void Reflect(FieldVisitor& v) override {
+        v.State("heardSeconds", heardSeconds);
+        v.State("loudSeconds", loudSeconds);
+    }
+    void Start() override { clip_ = GetWorld().GetService<Microphone>().Start("", true, 1, kRate); }
+    void Update() override {
+        if (!clip_)
+            return;
+        const int position = GetWorld().GetService<Microphone>().GetPosition("");
+        const int count = (position - last_ + kRate) % kRate;
+        std::vector<float> samples;
+        samples.resize(size_t(count));
+        clip_->GetData(samples, last_);
+        last_ = position;
+        heardSeconds += float(count) / kRate;
+        for (float s : samples)
+            loudSeconds += s > 0.25f ? 1.0f / kRate : 0;
+    }
+
+private:
+    static constexpr int kRate = 8000;
+    std::shared_ptr<AudioClip> clip_;
+    int last_ = 0;
+};
+LK_REGISTER_BEHAVIOUR(MicrophoneProbe)
 
 // Named per process: worktrees and parallel runs must not share files.
 std::string Temp(const std::string& name) {
@@ -86,6 +121,34 @@ TEST(Runner, PlaysAScriptedSceneAndDumpsIt) {
     const std::string endJson = Read(end);
     EXPECT_NE(endJson.find(R"("frame":120)"), std::string::npos);
     EXPECT_NE(endJson.find(R"("touchesBegun":2)"), std::string::npos) << endJson;  // the tap and finger 1
+}
+
+TEST(Runner, AScriptedMicrophoneHearsTheFileAtTheFramesPaceThenSilence) {
+    const std::string sound = Temp("runner-sound.wav"), scene = Temp("runner-mic.yaml"),
+                      dump = Temp("runner-mic.json");
+    // Half a second at 0.5, at 22050 Hz: resampled to the probe's 8 kHz.
+    std::string error;
+    ASSERT_TRUE(
+        SaveAudioClip(*AudioClip::Create("tone", std::vector<float>(11025, 0.5f), 1, 22050), sound, error))
+        << error;
+    std::ofstream(scene) << "objects:\n  - name: Probe\n    components:\n      - type: MicrophoneProbe\n";
+    EXPECT_EQ(RunWith({"--headless", "--scene-file", scene, "--frames", "121", "--microphone", sound,
+                       "--dump-at-exit", dump, "--prefs", Temp("runner-prefs")}),
+              0);
+    // The recording opens in frame 1; the file is heard from frame 2 on, 1/60 s a frame: 120
+    // frames are 2 s, the first half second of them loud.
+    const std::string json = Read(dump);
+    std::smatch m;
+    ASSERT_TRUE(
+        std::regex_search(json, m, std::regex(R"re("heardSeconds":([0-9.]+),"loudSeconds":([0-9.]+))re")))
+        << json;
+    EXPECT_NEAR(std::stod(m[1]), 2.0, 0.01);
+    EXPECT_NEAR(std::stod(m[2]), 0.5, 0.01);
+    for (const std::string& path : {sound, scene, dump})
+        std::filesystem::remove(path);
+    EXPECT_EQ(RunWith({"--headless", "--scene-file", "tests/content/app/walker.yaml", "--microphone",
+                       Temp("no-such-sound.wav"), "--frames", "1"}),
+              2);
 }
 
 TEST(Runner, BadArgumentsAndBadContentExitWithTwo) {

@@ -64,7 +64,8 @@ TEST_F(ContentFiles, ControllerProblemsNameTheLineAndTheRule) {
         {"missing clip", "      - name: A\n        clip: none.yaml\n", 7, "clip 'none.yaml': "},
         {"negative speed", "      - name: A\n        speed: -1\n", 6, "speed must not be negative"},
         {"unknown behaviour", "      - name: A\n        behaviours: [{type: Nope}]\n", 7,
-         "unknown state machine behaviour 'Nope' (known: StateNotes)"},
+         // The game's own state behaviours are known too when it is linked in.
+         "unknown state machine behaviour 'Nope' (known: "},
         {"unknown behaviour field", "      - name: A\n        behaviours: [{type: StateNotes, lable: x}]\n",
          7, "unknown field 'lable' on StateNotes (fields: label, switchOffAnimator)"},
         {"wrong field type",

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "engine/core.h"
@@ -49,6 +50,106 @@ TEST(Preferences, CorruptFileGivesDefaultsAndAWarning) {
         EXPECT_EQ(prefs.GetInt("GameMode", 2), 2) << text;
         EXPECT_TRUE(capture.Contains("unreadable", LogLevel::Warning)) << text;
     }
+}
+
+// A fresh folder of its own for each test, removed at the end.
+class PreferenceFolder {
+public:
+    PreferenceFolder() {
+        char pattern[] = "/tmp/latchkey-prefs-XXXXXX";
+        EXPECT_NE(::mkdtemp(pattern), nullptr);
+        dir_ = pattern;
+    }
+    ~PreferenceFolder() { std::filesystem::remove_all(dir_); }
+    std::string Path(const std::string& name) const { return (dir_ / name).string(); }
+    static std::string Read(const std::string& path) {
+        std::ifstream in(path, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    }
+
+private:
+    std::filesystem::path dir_;
+};
+
+TEST(Preferences, EveryLineThatReadsIsKeptAndABadOneIsSkippedByItsLineNumber) {
+    PreferenceFolder folder;
+    const std::string path = folder.Path("preferences");
+    // A byte-order mark, CRLF line ends, and three bad lines among good ones: an integer past 32
+    // bits (line 3), a float past the largest (line 5) and a line of the wrong shape (line 6).
+    std::ofstream(path, std::ios::binary) << "\xEF\xBB\xBFlatchkey-preferences 1\r\n"
+                                             "i\tGameMode\t4\r\n"
+                                             "i\tHuge\t4294967296\r\n"
+                                             "f\tSensitivity\t0.25\r\n"
+                                             "f\tFar\t1e999\r\n"
+                                             "nonsense\r\n"
+                                             "s\tSelectedLanguage\tru\r\n";
+    Log::Capture capture;
+    PreferenceStore prefs(path);
+    EXPECT_EQ(prefs.GetInt("GameMode"), 4);
+    EXPECT_EQ(prefs.GetFloat("Sensitivity"), 0.25f);
+    EXPECT_EQ(prefs.GetString("SelectedLanguage"), "ru");
+    EXPECT_FALSE(prefs.HasKey("Huge"));
+    EXPECT_FALSE(prefs.HasKey("Far"));
+    for (const int line : {3, 5, 6})
+        EXPECT_TRUE(capture.Contains(path + ":" + std::to_string(line) + ": unreadable line skipped",
+                                     LogLevel::Warning))
+            << line;
+    EXPECT_EQ(capture.Count("unreadable line skipped"), 3u);
+}
+
+TEST(Preferences, AFileThatCannotBeReadIsNeverSavedOverButKeptBeside) {
+    struct Case {
+        const char* what;
+        void (*make)(const std::string& path);
+    };
+    const Case cases[] = {
+        {"a pipe", [](const std::string& path) { ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0); }},
+        {"a folder", [](const std::string& path) { std::filesystem::create_directory(path); }},
+        {"another program's file",
+         [](const std::string& path) { std::ofstream(path) << "[settings]\nmode=4\n"; }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        PreferenceFolder folder;
+        const std::string path = folder.Path("preferences");
+        c.make(path);
+        const auto kind = std::filesystem::symlink_status(path).type();
+        Log::Capture capture;
+        PreferenceStore prefs(path);  // a pipe must not hang here
+        EXPECT_TRUE(capture.Contains("is unreadable", LogLevel::Warning));
+        EXPECT_EQ(prefs.GetInt("GameMode", 2), 2);
+        prefs.SetInt("GameMode", 3);
+        ASSERT_TRUE(prefs.Save());
+        EXPECT_EQ(std::filesystem::symlink_status(path + ".bad").type(), kind) << "kept beside, untouched";
+        EXPECT_EQ(PreferenceStore(path).GetInt("GameMode"), 3);
+    }
+}
+
+TEST(Preferences, ASymlinkedFileIsWrittenThroughToItsTarget) {
+    PreferenceFolder folder;
+    const std::string target = folder.Path("real"), link = folder.Path("preferences");
+    std::ofstream(target) << "latchkey-preferences 1\ni\tGameMode\t1\n";
+    std::filesystem::create_symlink("real", link);  // relative, as people make them
+    PreferenceStore prefs(link);
+    EXPECT_EQ(prefs.GetInt("GameMode"), 1);
+    prefs.SetInt("GameMode", 4);
+    ASSERT_TRUE(prefs.Save());
+    EXPECT_TRUE(std::filesystem::is_symlink(link));
+    EXPECT_NE(PreferenceFolder::Read(target).find("i\tGameMode\t4"), std::string::npos);
+}
+
+TEST(Preferences, ARelativeConfigHomeIsIgnored) {
+    const char* saved = std::getenv("XDG_CONFIG_HOME");
+    const std::string keep = saved ? saved : "";
+    setenv("XDG_CONFIG_HOME", "relative/config", 1);
+    const std::string home = std::getenv("HOME") ? std::getenv("HOME") : ".";
+    EXPECT_EQ(PreferenceStore::DefaultPath(), home + "/.config/latchkey/preferences");
+    setenv("XDG_CONFIG_HOME", "/abs/config", 1);
+    EXPECT_EQ(PreferenceStore::DefaultPath(), "/abs/config/latchkey/preferences");
+    if (saved)
+        setenv("XDG_CONFIG_HOME", keep.c_str(), 1);
+    else
+        unsetenv("XDG_CONFIG_HOME");
 }
 
 TEST(Preferences, UnsavedChangesAreWrittenWhenTheWorldEnds) {
@@ -154,6 +255,19 @@ TEST(InputScript, BadLinesNameThePathAndLine) {
         const bool ok = InputScript::Parse(c.text, "s.txt", script, error);
         EXPECT_EQ(ok, std::string(c.error).empty()) << c.text;
         EXPECT_EQ(error.rfind(c.error, 0), 0u) << error;
+    }
+}
+
+TEST(InputScript, AFolderOrAPipeIsNotAScript) {
+    PreferenceFolder folder;
+    const std::string dir = folder.Path("scripts"), pipe = folder.Path("pipe");
+    std::filesystem::create_directory(dir);
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    for (const std::string& path : {dir, pipe}) {
+        InputScript script;
+        std::string error;
+        EXPECT_FALSE(InputScript::Load(path, script, error));  // the pipe would hang on open
+        EXPECT_EQ(error, path + ":0: not a regular file");
     }
 }
 

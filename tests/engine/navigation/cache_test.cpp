@@ -5,6 +5,8 @@
 #include <filesystem>
 #include <fstream>
 
+#include <sys/stat.h>
+
 #include "tests/engine/navigation/levels.h"
 #include "tests/engine/navigation/test_folder.h"
 
@@ -85,6 +87,26 @@ TEST_F(NavMeshCacheTest, DamagedFileIsIgnoredAndRewritten) {
         EXPECT_FALSE(rebuilt.fromCache) << c.name;
         EXPECT_NE(rebuilt.warning.find("ignored"), std::string::npos) << c.name << ": " << rebuilt.warning;
         EXPECT_TRUE(Load().fromCache) << c.name << ": the rebuilt mesh was not stored";
+    }
+}
+
+TEST_F(NavMeshCacheTest, APipeOrAFolderInPlaceOfTheFileIsIgnoredWithoutHangingAndReplaced) {
+    for (const bool pipe : {true, false}) {
+        SCOPED_TRACE(pipe ? "a pipe" : "a folder");
+        fs::create_directories(fs::path(File()).parent_path());
+        if (pipe) {
+            ASSERT_EQ(::mkfifo(File().c_str(), 0600), 0);
+        } else {
+            fs::create_directory(File());
+        }
+        const NavMeshBakeResult r = Load();  // opening the pipe would wait for a writer for ever
+        ASSERT_TRUE(r.mesh) << r.error;
+        EXPECT_FALSE(r.fromCache);
+        EXPECT_NE(r.warning.find("not a regular file"), std::string::npos) << r.warning;
+        if (pipe) {
+            EXPECT_TRUE(Load().fromCache) << "the new bake replaced the pipe";
+        }
+        fs::remove_all(File());
     }
 }
 

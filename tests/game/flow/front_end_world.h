@@ -11,22 +11,9 @@
 #include "engine/core.h"
 #include "engine/system_language.h"
 #include "engine/ui.h"
+#include "tests/support/temp_folder.h"
 
 namespace lk::test {
-
-/// A temporary folder for one test, removed with everything in it when the test ends.
-struct TempFolder {
-    TempFolder() {
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        path = std::filesystem::temp_directory_path() /
-               ("latchkey-front-end-" + std::to_string(::getpid()) + "-" + info->name());
-        std::filesystem::remove_all(path);
-        std::filesystem::create_directories(path);
-    }
-    ~TempFolder() { std::filesystem::remove_all(path); }
-    std::string File(const std::string& name) const { return (path / name).string(); }
-    std::filesystem::path path;
-};
 
 struct Launch {
     static constexpr float kFrame = 1.0f / 60.0f;

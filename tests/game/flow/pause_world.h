@@ -14,26 +14,9 @@
 #include "engine/core.h"
 #include "engine/ui.h"
 #include "game/flow/pause_manager.h"
+#include "tests/support/temp_folder.h"
 
 namespace lk::test {
-
-/// A folder under /tmp made for one test and removed with it.
-class TempFolder {
-public:
-    TempFolder() {
-        char pattern[] = "/tmp/latchkey-pause-XXXXXX";
-        path_ = ::mkdtemp(pattern) ? pattern : "";
-    }
-    ~TempFolder() {
-        std::error_code ec;
-        if (!path_.empty())
-            std::filesystem::remove_all(path_, ec);
-    }
-    std::string File(const std::string& name) const { return path_ + "/" + name; }
-
-private:
-    std::string path_;
-};
 
 inline WorldOptions WithPreferences(const std::string& path) {
     WorldOptions o;

@@ -2,11 +2,13 @@
 // the one that only toggles when told.
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <stdexcept>
 
 #include "engine/animation.h"
 #include "engine/audio.h"
 #include "game/puzzles/door.h"
+#include "game/puzzles/door_interaction.h"
 #include "game/puzzles/second_door_controller.h"
 #include "game/puzzles/side_to_side_door_controller.h"
 #include "game/puzzles/zone_restricted_door_controller.h"
@@ -113,6 +115,40 @@ TEST_F(SimpleDoors, EachOpenCallHandsOverTheStateAndThenFlipsIt) {
     door.Open();
     EXPECT_TRUE(animator.GetBool("isOpened"));
     EXPECT_FALSE(door.isOpened);
+}
+
+TEST_F(SimpleDoors, TheSlidingPanelMovesTwoUnitsASecondForThePlayerOrTheNearEnemy) {
+    std::optional<bool> opener;
+    const auto token =
+        DoorInteraction::OnDoorOpened.Subscribe([&](SceneObject&, bool byPlayer) { opener = byPlayer; });
+    SceneObject& panel = *world.FindByPath("Sliding/Panel");
+    const Vec3 door = Object("Sliding").Position();
+    Object("Player").SetPosition(door - Vec3(0, 0, 0.9f));
+    world.Step(kFrame);
+    ASSERT_TRUE(opener);
+    EXPECT_TRUE(*opener);
+    // 2 units per second: a quarter of the way in a quarter second, there in a second.
+    for (int i = 0; i < 12; ++i)
+        world.Step(kFrame);
+    EXPECT_NEAR(panel.LocalPosition().x, 0.5f, 0.05f);
+    for (int i = 0; i < 45; ++i)
+        world.Step(kFrame);
+    EXPECT_EQ(panel.LocalPosition(), Vec3(2, 1, 0));
+    // The player leaves; the enemy 1.5 away (within his 2) keeps it open, named as its opener.
+    Object("Player").SetPosition({0, 0, -20});
+    Object("Enemy").SetPosition(door + Vec3(0, 0, 1.5f));
+    opener.reset();
+    world.Step(kFrame);
+    EXPECT_FALSE(opener) << "still open: not opened again";
+    Object("Enemy").SetPosition({0, 0, 20});
+    for (int i = 0; i < 60; ++i)
+        world.Step(kFrame);
+    EXPECT_EQ(panel.LocalPosition(), Vec3(0, 1, 0));
+    Object("Enemy").SetPosition(door + Vec3(0, 0, 1.5f));
+    world.Step(kFrame);
+    ASSERT_TRUE(opener);
+    EXPECT_FALSE(*opener);
+    DoorInteraction::OnDoorOpened.Unsubscribe(token);
 }
 
 }  // namespace
