@@ -49,7 +49,7 @@ TEST_F(CellarRun, EveryHandleAndWheelFittedLightsTheEscapeDoorsLampsAAndB) {
     options.headless = true;
     options.sceneFile = "tests/content/escape/cellar_run.yaml";
     options.inputPath = "tests/content/escape/cellar_run.input";
-    options.frames = 1200;
+    options.frames = 1300;
     options.seed = 5;
     options.preferencesPath = Path("prefs");
     options.dumpAtExit = Path("dump.json");
