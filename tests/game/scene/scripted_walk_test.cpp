@@ -37,6 +37,7 @@ TEST(GameScene, AScriptedWalkSprintsCrawlsIntoTheStoreroomAndPicksUpTheScissors)
         // A second game: the tutorial ran in the first, so control comes right after the intro.
         PreferenceStore store(prefs);
         store.SetInt("TutorialCompleted", 1);
+        store.SetInt("ResolutionSetting", 0);  // full resolution: the script's pixels are 1280x720
         store.Save();
     }
     std::vector<char*> argv;
