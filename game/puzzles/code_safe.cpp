@@ -162,6 +162,8 @@ void SafeInteraction::OnLanguageChanged(const std::string&) {
 void SafeInteraction::SetInteractionEnabled(bool isEnabled) {
     if (!isEnabled && glidingIn_)
         AbortGlideToDial();
+    else if (!isEnabled && isInteracting)
+        ReturnCameraToSavedPosition();  // does nothing when the caller has already started it
     SetEnabled(isEnabled);
 }
 

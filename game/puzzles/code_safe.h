@@ -90,8 +90,9 @@ public:
     void ReturnCameraToSavedPosition();
     /// Switches the whole safe on or off: off, it handles no touch and hears no pause. Switched
     /// off while gliding to the dial (a knockout), the glide stops and the camera and flags go
-    /// back to where they were before the tap; the player's movement and interface are left to
-    /// whoever switched the safe off.
+    /// back to where they were before the tap; switched off at the dial, the camera glides back.
+    /// Either way the player's movement, hand and interface are left to whoever switched the safe
+    /// off.
     void SetInteractionEnabled(bool isEnabled);
     void SetExitButtonActive(bool isActive);
     /// Hides the exit button and clears isInteracting, without moving the camera.

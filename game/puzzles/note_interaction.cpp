@@ -244,9 +244,11 @@ void NoteInteraction::ShowHiddenInterface() {
         Show(element, true);
 }
 
+// Switched off by a knockout: the note closes, but the interface it hid stays hidden, since the
+// knockout has hidden it too and gives it back itself.
 void NoteInteraction::SetInteractionEnabled(bool isEnabled) {
     if (!isEnabled)
-        CloseNote();
+        ForceCloseNote();
     isTouchingNote = isTouchingOutsideNote = false;
     SetEnabled(isEnabled);
 }

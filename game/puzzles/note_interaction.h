@@ -58,7 +58,8 @@ public:
     void CloseNote();
     /// Closes the note when it is open and leaves the hidden interface hidden.
     void ForceCloseNote();
-    /// Switches the note on or off; off, it handles no input, and an open note closes.
+    /// Switches the note on or off; off, it handles no input, and an open note closes as by
+    /// ForceCloseNote, leaving the interface to whoever switched the note off.
     void SetInteractionEnabled(bool isEnabled);
     void OpenNote();
     /// The crosshair shows exactly while the hand holds the nail gun.

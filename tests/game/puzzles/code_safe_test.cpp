@@ -284,6 +284,19 @@ TEST_F(CodeSafe, AKnockoutDuringTheGlideToTheDialPutsTheCameraBack) {
     EnterDial();
 }
 
+TEST_F(CodeSafe, SwitchedOffAtTheDialTheCameraGoesBackAndTheSafeWaitsForTheWakeUp) {
+    EnterDial();
+    Room().Get<PlayerMovement>("Player").SetEnabled(false);  // the knockout has the body
+    Safe().SetInteractionEnabled(false);
+    Safe().ReturnCameraToSavedPosition();  // the knockout asks too: one glide only
+    Room().Wait(1.4f);
+    EXPECT_FALSE(Safe().isInteracting);
+    EXPECT_FALSE(Safe().isTransitioning);
+    EXPECT_FLOAT_EQ(View().fieldOfView, Safe().savedFieldOfView);
+    EXPECT_FALSE(Room().Get<PlayerMovement>("Player").Enabled()) << "the body stays the knockout's";
+    EXPECT_FALSE(Shown("HUD/Joystick"));
+}
+
 TEST_F(CodeSafe, ResumingFromThePauseAtTheDialKeepsTheInterfaceHiddenAndTheHandLocked) {
     EnterDial();
     PauseManager::SignalPause();

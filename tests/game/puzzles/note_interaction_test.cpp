@@ -122,7 +122,6 @@ TEST_F(Notes, ALanguageChangeAsTheNoteClosesDoesNotBringItBack) {
 
 TEST_F(Notes, AKnockoutClosesTheNoteAndKeepsTheInterfaceHidden) {
     OpenList();
-    List().ForceCloseNote();
     List().SetInteractionEnabled(false);
     EXPECT_FALSE(List().isNoteOpen);
     Room().Wait(0.2f);

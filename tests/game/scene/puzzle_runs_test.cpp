@@ -109,6 +109,7 @@ std::string SafeScript(Vec2 safe, const std::vector<int>& code) {
 
 constexpr const char* kSafeRoom = "tests/content/puzzles/safe_room.yaml";
 constexpr const char* kPanelRoom = "tests/content/puzzles/panel_room.yaml";
+constexpr const char* kLetterRoom = "tests/content/puzzles/letter_room.yaml";
 
 TEST_F(PuzzleRuns, TheCodeReadFromTheLogOpensTheSafe) {
     Run(kSafeRoom, 3);
@@ -137,6 +138,19 @@ TEST_F(PuzzleRuns, ThreeWrongCodesRaiseTheAlarm) {
     EXPECT_EQ(log_->Count("Incorrect code"), 3u);
     EXPECT_EQ(log_->Count("Alarm triggered!"), 1u);
     EXPECT_NE(FieldsOf(Dump(), "AlarmManager").find(R"("alarmsTriggered":1,"lastSource":1)"),
+              std::string::npos);
+}
+
+TEST_F(PuzzleRuns, TheOpenedLetterShowsTheCombinationTheSafeDrew) {
+    Run(kLetterRoom, 3);
+    const std::vector<int> code = NumbersAfter("Generated Password: ");
+    ASSERT_EQ(code.size(), 3u);
+    const Vec2 letter = ScreenPointIn(kLetterRoom, "Notes/Letter");
+    Run(kLetterRoom, 40, Format("10 tap {0} {1}\n", letter.x, letter.y));
+    const std::string json = Dump();
+    EXPECT_NE(FieldsOf(json, "Notes/NotesHUD/Letter").find(R"("active":true)"), std::string::npos);
+    EXPECT_NE(FieldsOf(json, "Notes/NotesHUD/Letter/Scroll/Viewport/Content")
+                  .find(Format("{0}-{1}-{2}. ", code[0], code[1], code[2])),
               std::string::npos);
 }
 

@@ -35,9 +35,11 @@ TEST(GameScene, AScriptedWalkSprintsCrawlsIntoTheStoreroomAndPicksUpTheScissors)
         "--seed",         "7"};
     {
         // A second game: the tutorial ran in the first, so control comes right after the intro.
+        // Full render resolution: the look turns by the touch space's pixels, which a render
+        // scale makes fewer, and the walk's drags were measured at full size.
         PreferenceStore store(prefs);
         store.SetInt("TutorialCompleted", 1);
-        store.SetInt("ResolutionSetting", 0);  // full resolution: the script's pixels are 1280x720
+        store.SetInt("ResolutionSetting", 0);
         store.Save();
     }
     std::vector<char*> argv;
