@@ -5,6 +5,7 @@
 
 #include "app/frontend.h"
 #include "app/scripted_microphone.h"
+#include "engine/content_location.h"
 #include "engine/core.h"
 #include "engine/system_browser.h"
 
@@ -14,8 +15,9 @@ namespace {
 
 constexpr int kBadContent = 2;
 
-WorldOptions MakeWorldOptions(const Options& options) {
+WorldOptions MakeWorldOptions(const Options& options, std::string contentRoot) {
     WorldOptions w;
+    w.contentRoot = std::move(contentRoot);
     w.headless = options.headless;
     w.screenWidth = options.width;
     w.screenHeight = options.height;
@@ -65,7 +67,14 @@ int Run(const Options& options) {
         return kBadContent;
     }
 
-    World world(MakeWorldOptions(options));
+    const std::string content = FindContentFolder(ThisProcessContentSearch(options.contentFolder), error);
+    if (content.empty()) {
+        std::fprintf(stderr, "%s\n", error.c_str());
+        return kBadContent;
+    }
+    Log::Info("Content from " + content);
+
+    World world(MakeWorldOptions(options, content));
     if (!world.StartupError().empty()) {
         std::fprintf(stderr, "%s\n", world.StartupError().c_str());
         return kBadContent;
