@@ -77,8 +77,8 @@ bool ParseOptions(int argc, char** argv, Options& out, std::string& error) {
             out.help = true;
         else if (arg == "--version")
             out.version = true;
-        else if (takesValue && !value(v))
-            ok = false;
+        else if (takesValue && (!value(v) || v.empty()))
+            ok = false;  // an empty path would silently mean "none" or "the default"
         else if (arg == "--scene")
             out.scene = v;
         else if (arg == "--scene-file")

@@ -2,6 +2,11 @@
 
 #include <chrono>
 #include <cstdio>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include <unistd.h>
 
 #include "app/frontend.h"
 #include "app/scripted_microphone.h"
@@ -52,16 +57,51 @@ void WriteFrameFiles(const Options& options, const World& world, Frontend* front
             Log::Error("Could not write the screenshot " + shot.path);
 }
 
+// Whether a file can be written at `path`: not a folder, in a folder that exists and is ours to
+// write. Checked before the first frame, so a run never reports success without its files.
+bool CanWrite(const std::string& path) {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    if (fs::is_directory(path, ec))
+        return false;
+    const fs::path parent = fs::path(path).parent_path();
+    const std::string folder = parent.empty() ? "." : parent.string();
+    return fs::is_directory(folder, ec) && ::access(folder.c_str(), W_OK) == 0;
+}
+
+bool CheckOutputs(const Options& options, std::string& error) {
+    std::vector<std::string> paths;
+    for (const auto& dump : options.dumps)
+        paths.push_back(dump.path);
+    for (const auto& shot : options.screenshots)
+        paths.push_back(shot.path);
+    if (!options.dumpAtExit.empty())
+        paths.push_back(options.dumpAtExit);
+    for (const std::string& path : paths)
+        if (!CanWrite(path)) {
+            error = path + ": cannot be written (a folder, or its folder is missing or not writable)";
+            return false;
+        }
+    return true;
+}
+
 }  // namespace
 
 int Run(const Options& options) {
     Random::Seed(options.seed
                      ? *options.seed
                      : static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count()));
-    Log::SetFile(options.logPath);
+    std::string error;
+    if (!Log::SetFile(options.logPath)) {
+        std::fprintf(stderr, "%s: the log cannot be written there\n", options.logPath.c_str());
+        return kBadContent;
+    }
+    if (!CheckOutputs(options, error)) {
+        std::fprintf(stderr, "%s\n", error.c_str());
+        return kBadContent;
+    }
 
     InputScript script;
-    std::string error;
     if (!options.inputPath.empty() && !InputScript::Load(options.inputPath, script, error)) {
         std::fprintf(stderr, "%s\n", error.c_str());
         return kBadContent;

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "engine/ads/script.h"
+#include "engine/core/content_file.h"
 
 namespace lk::ads {
 
@@ -36,6 +37,10 @@ std::string Scalar(const YAML::Node& node) {
 bool ReadYamlFile(const std::string& path, const std::function<void(const YAML::Node&)>& read,
                   ContentError& error) {
     error = ContentError{path, 0, ""};
+    if (std::string problem = ContentFileProblem(path); !problem.empty()) {
+        error.message = problem;
+        return false;
+    }
     try {
         read(YAML::LoadFile(path));
         return true;
@@ -47,6 +52,8 @@ bool ReadYamlFile(const std::string& path, const std::function<void(const YAML::
     } catch (const YAML::Exception& e) {
         error.line = e.mark.line + 1;
         error.message = e.msg;
+    } catch (const std::exception& e) {
+        error.message = std::string("cannot read the file: ") + e.what();
     }
     return false;
 }

@@ -3,9 +3,15 @@
 #include <algorithm>
 #include <charconv>
 
+#include "engine/core/content_file.h"
+
 namespace lk::anim {
 
 bool ContentReader::Open(YAML::Node& root) {
+    if (std::string problem = ContentFileProblem(file_); !problem.empty()) {
+        error_ = file_ + ":0: " + problem;
+        return false;
+    }
     try {
         root = YAML::LoadFile(file_);
         return true;
@@ -13,6 +19,8 @@ bool ContentReader::Open(YAML::Node& root) {
         error_ = file_ + ":0: cannot open the file";
     } catch (const YAML::Exception& e) {
         error_ = Format("{0}:{1}: {2}", file_, e.mark.line >= 0 ? e.mark.line + 1 : 0, e.msg);
+    } catch (const std::exception& e) {
+        error_ = file_ + ":0: cannot read the file: " + e.what();
     }
     return false;
 }

@@ -1,9 +1,11 @@
 #include <yaml-cpp/yaml.h>
 
 #include <fstream>
+
 #include <initializer_list>
 #include <limits>
 #include <sstream>
+#include "engine/core/content_file.h"
 
 #include "engine/audio/sound_recipe.h"
 
@@ -211,6 +213,10 @@ bool ParseSoundRecipe(std::string_view text, const std::string& file, SoundRecip
 }
 
 bool LoadSoundRecipe(const std::string& file, SoundRecipe& out, std::string& error) {
+    if (std::string problem = ContentFileProblem(file); !problem.empty()) {
+        error = file + ": " + problem;
+        return false;
+    }
     std::ifstream in(file);
     if (!in) {
         error = file + ": cannot open the file";

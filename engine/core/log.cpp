@@ -68,12 +68,14 @@ void Log::SetFrameSource(const int64_t* frameCounter) {
     State().frame = frameCounter;
 }
 
-void Log::SetFile(const std::string& path) {
+bool Log::SetFile(const std::string& path) {
     LogState& s = State();
     if (s.file.is_open())
         s.file.close();
-    if (!path.empty())
-        s.file.open(path, std::ios::out | std::ios::trunc);
+    if (path.empty())
+        return true;
+    s.file.open(path, std::ios::out | std::ios::trunc);
+    return s.file.is_open();
 }
 
 void Log::SetEcho(bool toStandardError) {

@@ -27,7 +27,8 @@ public:
 
     /// Where the frame number of each line comes from (the running world's frame counter).
     static void SetFrameSource(const int64_t* frameCounter);
-    static void SetFile(const std::string& path);  // empty: no file
+    /// Also writes the log to `path` (empty: no file); false when it cannot be opened.
+    static bool SetFile(const std::string& path);
     static void SetEcho(bool toStandardError);
     static bool HadEngineError();
     static void ClearEngineError();

@@ -1,8 +1,11 @@
 #include <charconv>
+#include <cmath>
 #include <filesystem>
 #include <set>
+#include <type_traits>
 
 #include "engine/core/behaviour.h"
+#include "engine/core/content_file.h"
 #include "engine/core/format.h"
 #include "engine/core/log.h"
 #include "engine/core/scene_builder.h"
@@ -36,6 +39,10 @@ std::string Join(const std::vector<std::string>& names) {
 }
 
 bool ReadFile(const std::string& path, YAML::Node& out, ContentError& error) {
+    if (std::string problem = ContentFileProblem(path); !problem.empty()) {
+        error = {path, 0, problem};
+        return false;
+    }
     try {
         out = YAML::LoadFile(path);
         return true;
@@ -43,6 +50,8 @@ bool ReadFile(const std::string& path, YAML::Node& out, ContentError& error) {
         error = {path, 0, "cannot open the file"};
     } catch (const YAML::Exception& e) {
         error = {path, e.mark.line >= 0 ? e.mark.line + 1 : 0, e.msg};
+    } catch (const std::exception& e) {
+        error = {path, 0, std::string("cannot read the file: ") + e.what()};
     }
     return false;
 }
@@ -234,16 +243,23 @@ private:
         if (!n)
             return;
         if (!n.IsScalar() || !Convert(n, v))
-            Error(n, "'" + std::string(name) + "' has a value of the wrong type");
+            Error(n, "'" + std::string(name) + "' has a value of the wrong type" + FiniteHint<T>());
     }
+    // A number in content is a quantity: .nan or .inf would spread through the simulation.
     template <class T>
     static bool Convert(const YAML::Node& n, T& v) {
         try {
             v = n.as<T>();
+            if constexpr (std::is_floating_point_v<T>)
+                return std::isfinite(v);
             return true;
         } catch (const YAML::Exception&) {
             return false;
         }
+    }
+    template <class T>
+    static const char* FiniteHint() {
+        return std::is_floating_point_v<T> ? " (a finite number)" : "";
     }
     template <class T>
     void List(std::string_view name, FieldKind kind, std::vector<T>& v) {
@@ -264,7 +280,7 @@ private:
         }
         for (size_t i = 0; i < n.size(); ++i)
             if (!n[i].IsScalar() || !Convert(n[i], out[i])) {
-                Error(n[i], "expected a number");
+                Error(n[i], "expected a finite number");
                 return false;
             }
         return true;
@@ -458,6 +474,8 @@ bool SceneBuilder::BuildObject(const YAML::Node& node, const Context& context, S
                             "children, template)");
 
     if (const YAML::Node templPath = node["template"]) {
+        if (!templPath.IsScalar() || templPath.Scalar().empty())
+            return Fail(context.file, templPath, "'template' takes the path of one template file");
         std::string error;
         auto templ = world_.Assets().Load<Template>(templPath.Scalar(), error);
         if (!templ)
@@ -495,6 +513,8 @@ bool SceneBuilder::ApplyObjectKeys(const YAML::Node& node, const Context& outer,
         } catch (const YAML::Exception&) {
             return Fail(context.file, n, std::string("'") + key + "' takes three numbers");
         }
+        if (!std::isfinite(v.x) || !std::isfinite(v.y) || !std::isfinite(v.z))
+            return Fail(context.file, n, std::string("'") + key + "' takes three finite numbers");
         return true;
     };
     try {

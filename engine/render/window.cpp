@@ -2,6 +2,9 @@
 
 #include <SDL.h>
 
+#include <cstdlib>
+#include <string_view>
+
 namespace lk::render {
 
 namespace {
@@ -43,9 +46,21 @@ void RequestCoreContext() {
 
 }  // namespace
 
+// SDL falls back to drawing off screen when there is no display: a window asked for must be seen,
+// so that is an error unless SDL_VIDEODRIVER asks for it by name.
+bool HasDisplay() {
+    const char* driver = SDL_GetCurrentVideoDriver();
+    const std::string_view name = driver ? driver : "";
+    return std::getenv("SDL_VIDEODRIVER") || (name != "offscreen" && name != "dummy" && !name.empty());
+}
+
 std::unique_ptr<GlWindow> GlWindow::Open(const WindowOptions& options, std::string& error) {
     if (!InitVideo(options.headless, error))
         return nullptr;
+    if (!options.headless && !HasDisplay()) {
+        error = "there is no display to open a window on (set DISPLAY, or run with --headless)";
+        return nullptr;
+    }
     RequestCoreContext();
     std::unique_ptr<GlWindow> w(new GlWindow());
     w->headless_ = options.headless;

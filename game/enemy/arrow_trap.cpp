@@ -50,8 +50,8 @@ void ArrowTrap::ShootArrow() {
         Log::Error("ArrowTrap " + Object().Path() + ": no arrow template or shoot point.");
         return;
     }
-    SceneObject* arrow =
-        GetWorld().Instantiate(*arrowTemplate.get(), nullptr, shootPoint->Position(), QuatFromEuler(arrowRotation));
+    SceneObject* arrow = GetWorld().Instantiate(*arrowTemplate.get(), nullptr, shootPoint->Position(),
+                                                QuatFromEuler(arrowRotation));
     if (!arrow)
         return;
     arrow->SetActive(true);

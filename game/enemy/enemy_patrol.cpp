@@ -7,7 +7,9 @@
 #include "game/common/debug_cooldown.h"
 #include "game/common/game_mode.h"
 #include "game/common/tags.h"
+#include "game/enemy/arrow_trap.h"
 #include "game/enemy/enemy_mode_tuning.h"
+#include "game/enemy/locker_interaction.h"
 #include "game/items/item_in_hand.h"
 #include "game/player/player_health.h"
 #include "game/puzzles/door_controller.h"
@@ -145,11 +147,13 @@ void EnemyPatrol::OnDestroy() {
     DoorInteractionEscape::OnAllIndicatorsActivated.Unsubscribe(this, &EnemyPatrol::UpdatePatrolPoints);
 }
 
-// The doors and the alarm call him; the alarm's manager claims its Instance at creation, so it
-// is there whatever the order of starts.
+// The arrow traps, the doors and the alarm call him; the alarm's manager claims its Instance at creation, so
+// it is there whatever the order of starts.
 void EnemyPatrol::SubscribeToTheHouse() {
+    ArrowTrap::OnTrapTriggered.Subscribe(this, &EnemyPatrol::OnTrapTriggered);
     DoorController::OnDoorOpened.Subscribe(this, &EnemyPatrol::OnDoorOpened);
     DoorInteraction::OnDoorOpened.Subscribe(this, &EnemyPatrol::OnDoorOpened);
+    ArrowTrap::OnTrapTriggered.Subscribe(this, &EnemyPatrol::OnTrapTriggered);
     if (AlarmManager* alarm = AlarmManager::Instance.Get())
         alarm->OnAlarmTriggered.Subscribe(this, &EnemyPatrol::OnAlarmTriggered);
     else
@@ -157,8 +161,10 @@ void EnemyPatrol::SubscribeToTheHouse() {
 }
 
 void EnemyPatrol::UnsubscribeFromTheHouse() {
+    ArrowTrap::OnTrapTriggered.Unsubscribe(this, &EnemyPatrol::OnTrapTriggered);
     DoorController::OnDoorOpened.Unsubscribe(this, &EnemyPatrol::OnDoorOpened);
     DoorInteraction::OnDoorOpened.Unsubscribe(this, &EnemyPatrol::OnDoorOpened);
+    ArrowTrap::OnTrapTriggered.Unsubscribe(this, &EnemyPatrol::OnTrapTriggered);
     if (AlarmManager* alarm = AlarmManager::Instance.Get())
         alarm->OnAlarmTriggered.Unsubscribe(this, &EnemyPatrol::OnAlarmTriggered);
 }

@@ -113,7 +113,8 @@ void IntroController::Awake() {
 // leave the player frozen, the interface hidden or the enemy held.
 void IntroController::OnDestroy() {
     if (!handedOver_) {
-        HandOverToPlayer();
+        if (playerMovement && !playerMovement->Enabled())
+            HandOverToPlayer();
         ShowInterface();
     }
     if (adSite_)
@@ -157,10 +158,6 @@ void IntroController::HandOverToPlayer() {
         playerMovement->SetEnabled(true);
     if (playerAnimator)
         playerAnimator->SetEnabled(false);
-    if (EnemyPatrol* enemy = heldEnemy_.Get())
-        enemy->SetEnabled(true);
-    heldEnemy_ = nullptr;
-    handedOver_ = true;
     Log::Info("Intro: the player has control.");
 }
 
@@ -340,9 +337,17 @@ void IntroController::SetShown(SceneObject* object, bool shown) {
         object->SetActive(shown);
 }
 
+// The enemy goes with the whole interface: in a first game the tutorial shows the joystick and
+// the run panel only step by step, and a player who cannot yet walk away must not be found.
 void IntroController::ShowInterface() {
     for (const Ref<SceneObject>& element : uiObjectsToDisable)
         SetShown(element.Get(), true);
+    if (EnemyPatrol* enemy = heldEnemy_.Get()) {
+        enemy->SetEnabled(true);
+        Log::Info("Intro: the enemy is let go.");
+    }
+    heldEnemy_ = nullptr;
+    handedOver_ = true;
 }
 
 Sequence IntroController::RunTutorial() {

@@ -18,8 +18,9 @@ class PlayerMovement;
 /// backdrop). From its creation the player cannot move, the game's interface is hidden and the
 /// enemy is held; after the advertising gate the epigraph is typed letter by letter over 17 s
 /// with its sound (skippable from 4 s), fades over 2 s, and the backdrop fades over 2 s while the
-/// body stands up; 3.8 s after the stand-up began the player has control and the enemy is let
-/// go. On the first game the tutorial follows (look, walk, run, two hints) and
+/// body stands up; 3.8 s after the stand-up began the player has control. The enemy is let go
+/// with the whole interface: then, or in the first game once the tutorial has shown the joystick
+/// and the run panel. On the first game the tutorial follows (look, walk, run, two hints) and
 /// "TutorialCompleted" is stored. Everything waits in game time, so the pause menu holds it.
 /// Destroyed before it handed over, it hands over at once (and shows the interface).
 /// Per frame only its running sequence, which allocates nothing.
@@ -72,7 +73,7 @@ public:
     void ResetAnimatorState();
     /// Jumps from the typing (or the text's fade) to the whole text fading out; once.
     void SkipIntro();
-    /// Whether the player has been given control (and the enemy let go).
+    /// Whether the whole interface is back and the enemy let go.
     bool HasHandedOver() const { return handedOver_; }
 
     void Reflect(FieldVisitor& v) override;

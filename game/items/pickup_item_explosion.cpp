@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "engine/render.h"
+#include "game/enemy/enemy_patrol.h"
 #include "game/items/camera_shake.h"
 #include "game/items/door_trigger_handler.h"
 #include "game/items/pickup_item.h"
@@ -90,6 +91,9 @@ void PickupItem::StrikeWithinBlast(Vec3 centre) {
     for (size_t i = 0; i < struckCount; ++i)
         if (PlayerHealth* health = struck[i]->GetComponent<PlayerHealth>())
             health->TakeDamage(int(std::ceil(float(health->maxHealth) * kShareOfMaxHealth)));
+    for (size_t i = 0; i < struckCount; ++i)
+        if (EnemyPatrol* enemy = struck[i]->GetComponent<EnemyPatrol>())
+            enemy->OnExplosionHit(centre);
 }
 
 void PickupItem::OnTriggerEnter(Collider& other) {

@@ -1,5 +1,6 @@
 #include "game/settings/resolution_manager.h"
 
+#include "engine/render.h"
 #include "game/settings/resolution_data.h"
 
 namespace lk {
@@ -9,6 +10,8 @@ LK_REGISTER_BEHAVIOUR(ResolutionManager)
 void ResolutionManager::Reflect(FieldVisitor& v) {
     v.Editor("resolutions", resolutions);
     v.Editor("saveKey", saveKey);
+    v.State("renderWidth", renderWidth);
+    v.State("renderHeight", renderHeight);
 }
 
 void ResolutionManager::Awake() {
@@ -20,6 +23,9 @@ void ResolutionManager::Awake() {
         prefs.SetInt(saveKey, option);
         prefs.RequestSave();
     }
+    const Graphics& graphics = GetWorld().GetService<Graphics>();
+    renderWidth = graphics.RenderWidth();
+    renderHeight = graphics.RenderHeight();
 }
 
 void ResolutionManager::ApplyResolution(int option) {

@@ -15,6 +15,8 @@ class ResolutionManager : public Behaviour {
 public:
     std::vector<float> resolutions{1.0f, 0.7f, 0.5f};
     std::string saveKey = "ResolutionSetting";
+    int renderWidth = 0;  // what the scene renders at, for dumps
+    int renderHeight = 0;
 
     void ApplyResolution(int option);
     int GetDefaultOptionBasedOnResolution() const;

@@ -83,6 +83,20 @@ private:
 };
 LK_REGISTER_BEHAVIOUR(MicrophoneProbe)
 
+// Keeps where the first touch began, in Screen pixels.
+class TouchProbe : public Behaviour {
+    LK_BEHAVIOUR(TouchProbe)
+public:
+    Vec2 firstTouch{-1, -1};
+    void Reflect(FieldVisitor& v) override { v.State("firstTouch", firstTouch); }
+    void Update() override {
+        for (const Touch& t : GetWorld().GetInput().Touches())
+            if (t.phase == TouchPhase::Began && firstTouch.x < 0)
+                firstTouch = t.position;
+    }
+};
+LK_REGISTER_BEHAVIOUR(TouchProbe)
+
 // Named per process: worktrees and parallel runs must not share files.
 std::string Temp(const std::string& name) {
     return (std::filesystem::temp_directory_path() / (std::to_string(::getpid()) + "-" + name)).string();
@@ -121,6 +135,20 @@ TEST(Runner, PlaysAScriptedSceneAndDumpsIt) {
     const std::string endJson = Read(end);
     EXPECT_NE(endJson.find(R"("frame":120)"), std::string::npos);
     EXPECT_NE(endJson.find(R"("touchesBegun":2)"), std::string::npos) << endJson;  // the tap and finger 1
+}
+
+TEST(Runner, AScriptsTapsAreWindowPixelsAlsoWhenTheSceneRendersSmaller) {
+    const std::string end = Temp("runner-scaled.json"), prefs = Temp("runner-scaled-prefs");
+    std::filesystem::remove(prefs);
+    const int code =
+        RunWith({"--headless", "--scene-file", "tests/content/app/scaled_touch.yaml", "--frames", "5",
+                 "--input", "tests/content/app/middle_tap.input", "--dump-at-exit", end, "--prefs", prefs});
+    EXPECT_EQ(code, 0);
+    // 1280x720 starts at half scale, 853x480: the window's middle is the Screen's (426.5, 240).
+    const std::string json = Read(end);
+    EXPECT_NE(json.find(R"("firstTouch":[426.5,240])"), std::string::npos) << json;
+    std::filesystem::remove(end);
+    std::filesystem::remove(prefs);
 }
 
 TEST(Runner, AScriptedMicrophoneHearsTheFileAtTheFramesPaceThenSilence) {
@@ -163,8 +191,35 @@ TEST(Runner, BadArgumentsAndBadContentExitWithTwo) {
              {"--headless", "--scene-file", "tests/content/app/walker.yaml", "--input", badScript},
              {"--headless", "--scene-file", badScene, "--frames", "1"},
              {"--headless", "--scene", "No/Such/Scene", "--frames", "1"},
+             // Nothing a run was asked to write may be silently missing at its end.
+             {"--headless", "--scene-file", "tests/content/app/walker.yaml", "--frames", "1", "--dump",
+              "1:/no/such/folder/d.json"},
+             {"--headless", "--scene-file", "tests/content/app/walker.yaml", "--frames", "1",
+              "--dump-at-exit", "/tmp"},
+             {"--headless", "--scene-file", "tests/content/app/walker.yaml", "--frames", "1", "--screenshot",
+              "1:/no/such/s.png"},
+             {"--headless", "--scene-file", "tests/content/app/walker.yaml", "--frames", "1", "--log",
+              "/no/such/folder/log"},
+             {"--headless", "--scene-file", "tests/content/app/walker.yaml", "--frames", "1", "--input",
+              "/tmp"},
+             {"--headless", "--scene-file", ""},
+             {"--headless", "--scene-file", "/tmp", "--frames", "1"},
          })
         EXPECT_EQ(RunWith(args), 2) << args[0];
+}
+
+TEST(Runner, AWindowWithoutADisplayIsAnErrorNotAnInvisibleRun) {
+    std::vector<std::pair<std::string, std::string>> saved;
+    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"})
+        if (const char* value = std::getenv(name)) {
+            saved.emplace_back(name, value);
+            unsetenv(name);
+        }
+    EXPECT_EQ(RunWith({"--scene-file", "tests/content/app/walker.yaml", "--frames", "1", "--prefs",
+                       Temp("runner-prefs")}),
+              2);
+    for (const auto& [name, value] : saved)
+        setenv(name.c_str(), value.c_str(), 1);
 }
 
 TEST(Runner, AnEngineErrorGivesExitCodeOne) {

@@ -28,7 +28,8 @@ void BuildCellar(Node& house) {
     Slab(cellar, "Floor", c, y0, kSlab, kConcrete, "Stone", Solidity::Solid, {kWell});
     // Under the kitchen and the storeroom; over the flight the landing's void rises to the ground-floor
     // ceiling.
-    Slab(cellar, "Ceiling", {c.x0, 0, c.x1, c.z1}, -kSlab, 0.02f, kConcrete, "", Solidity::Visual);
+    Slab(cellar, "Ceiling", {c.x0, 0, c.x1, c.z1}, -kSlab, 0.02f, kConcrete, "", Solidity::Visual,
+         {kLiftShaft});
     Slab(cellar, "CeilingSouth", {c.x0, c.z0, kCellarStairs.x0 - 0.1f, 0}, -kSlab, 0.02f, kConcrete, "",
          Solidity::Visual);
     Node& walls = cellar.Child("Walls");

@@ -112,7 +112,7 @@ void LivingRoom(Node& room) {
 }
 
 void Kitchen(Node& room) {
-    Slab(room, "Floor", kKitchen, kGroundY, kSlab, kFloorTiles, "Stone", Solidity::Solid);
+    Slab(room, "Floor", kKitchen, kGroundY, kSlab, kFloorTiles, "Stone", Solidity::Solid, {kLiftShaft});
     Placement counter = Counter(room, "Counter", Vec3(-6.2f, 0, 5.55f), 180, 3.2f);
     Placement stove = Stove(room, "Stove", Vec3(-4.2f, 0, 5.5f), 180);
     Fridge(room, "Fridge", Vec3(-2.6f, 0, 5.45f), 180);

@@ -3,6 +3,7 @@
 #include <sstream>
 
 #include "tools/house/hiding_places.h"
+#include "tools/house/lift_shaft.h"
 #include "tools/house/palette.h"
 
 namespace house {
@@ -17,6 +18,7 @@ Node BuildHouse() {
     BuildYard(house);
     BuildDoors(house);
     BuildSafeZones(house);
+    LiftShaft(house);
     WireHidingPlacePoints(house);
     return house;
 }

@@ -42,6 +42,8 @@ inline constexpr Rect kWell{-7.4f, -3.2f, -6.2f, -2.0f};
 // The crawlway from the kitchen into the storeroom: 1.2 high, 1.0 wide, running south.
 inline constexpr Rect kCrawlway{-7.85f, -3.0f, -6.85f, 0};
 inline constexpr float kCrawlHeight = 1.2f;
+// The lift's shaft from the cellar up to the kitchen, by the kitchen's west wall; it opens east.
+inline constexpr Rect kLiftShaft{-6.4f, 3.6f, -5.2f, 4.8f};
 
 // The player's spawn and teleport points stand this far above the hall floor (the body's pivot is
 // at its feet), so a body put there settles without a fall worth a landing sound.

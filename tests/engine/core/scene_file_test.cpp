@@ -18,6 +18,18 @@ struct Case {
     const char* message;  // a part of the error
 };
 
+// A behaviour with a number and a vector, for the loader's checks of quantities.
+struct Tuned : Behaviour {
+    LK_BEHAVIOUR(Tuned)
+    float speed = 1;
+    Vec3 size{1};
+    void Reflect(FieldVisitor& v) override {
+        v.Editor("speed", speed);
+        v.Editor("size", size);
+    }
+};
+LK_REGISTER_BEHAVIOUR(Tuned)
+
 TEST(SceneFile, ContentErrorsNameFileAndLine) {
     const std::vector<Case> cases = {
         {"valid", "objects:\n  - name: A\n    components:\n      - type: Recorder\n        label: x\n", 0,
@@ -35,11 +47,26 @@ TEST(SceneFile, ContentErrorsNameFileAndLine) {
          "objects:\n  - name: A\n    components:\n      - type: Recorder\n        throwInUpdate: 7\n", 5,
          "'throwInUpdate' has a value of the wrong type"},
         {"bad vector", "objects:\n  - name: A\n    position: [1, 2]\n", 3, "'position' takes [x, y, z]"},
+        // A number that is not finite would spread through the simulation within frames.
+        {"not-a-number position", "objects:\n  - name: A\n    position: [.nan, 0, 0]\n", 3,
+         "'position' takes three finite numbers"},
+        {"infinite size",
+         "objects:\n  - name: A\n    components:\n      - type: Tuned\n        size: [1, .inf, 1]\n", 5,
+         "expected a finite number"},
+        {"not-a-number field",
+         "objects:\n  - name: A\n    components:\n      - type: Tuned\n        speed: .nan\n", 5,
+         "'speed' has a value of the wrong type (a finite number)"},
         {"unknown tag", "objects:\n  - name: A\n    tag: Nobody\n", 3, "unknown tag 'Nobody'"},
         {"unknown layer", "objects:\n  - name: A\n    layer: Sky\n", 3, "unknown layer 'Sky'"},
         {"bad child", "objects:\n  - name: A\n    children:\n      - name: B\n        active: maybe\n", 5,
          "'active' takes true or false"},
         {"missing template", "objects:\n  - template: templates/none.yaml\n", 2, "cannot open the file"},
+        // Paths that resolve to a folder: an error, never an abort.
+        {"empty template", "objects:\n  - template: \"\"\n", 2,
+         "'template' takes the path of one template file"},
+        {"template list", "objects:\n  - template: [a, b]\n", 2,
+         "'template' takes the path of one template file"},
+        {"template folder", "objects:\n  - template: templates\n", 2, "it is a folder"},
         {"scenery alone", "objects:\n  - name: A\n    scenery: true\n", 3, "'scenery' goes with 'template'"},
         {"bad scenery", "objects:\n  - template: templates/pointer.yaml\n    scenery: maybe\n", 3,
          "'scenery' takes true or false"},

@@ -37,6 +37,11 @@ TEST(EnemyInTheHouse, EveryReferenceFindsItsTargetAndEveryPointIsReachable) {
         EXPECT_TRUE(reachable(point)) << (point ? point->Path() : "an empty patrol point");
     for (const Ref<SceneObject>& point : enemy.teleportPoints)
         EXPECT_TRUE(reachable(point)) << (point ? point->Path() : "an empty teleport point");
+    EXPECT_GE(enemy.traps.size(), 6u);
+    for (const Ref<SceneObject>& trap : enemy.traps) {
+        EXPECT_TRUE(reachable(trap)) << (trap ? trap->Path() : "an empty trap");
+        EXPECT_TRUE(trap && !trap->ActiveSelf()) << "every trap starts unset";
+    }
     Log::SetEcho(true);
 }
 

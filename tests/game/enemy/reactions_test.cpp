@@ -3,6 +3,7 @@
 // cuts short.
 #include "engine/ui.h"
 #include "game/enemy/alarm_manager.h"
+#include "game/enemy/arrow_trap.h"
 #include "game/puzzles/door_controller.h"
 #include "tests/game/enemy/enemy_level.h"
 
@@ -37,7 +38,7 @@ protected:
 TEST_F(Reactions, AnArrowTrapCallsHimThereAndSixSecondsLaterToOneOtherPoint) {
     LoadHouse();
     const Vec3 trap{4, 0, 6};
-    Enemy().OnTrapTriggered(trap);
+    ArrowTrap::OnTrapTriggered.Raise(trap);
     EXPECT_TRUE(Enemy().reactingToTrap);
     EXPECT_FLOAT_EQ(Agent().speed, Enemy().attackSpeed);
     EXPECT_LT(glm::distance(Agent().Destination(), trap), 0.2f);

@@ -2,6 +2,7 @@
 // view (a line cast and two path queries every frame), and neither do the frames of a knockout.
 #include <functional>
 
+#include "game/flow/intro_controller.h"
 #include "game/player/player_health.h"
 #include "tests/game/enemy/enemy_level.h"
 #include "tests/support/allocation_counter.h"
@@ -39,10 +40,15 @@ TEST(KnockoutSteadyFrame, TheBlowAndTheBlackoutInTheGameSceneAllocateNothing) {
     world.GetService<Navigation>().SetCacheFolder("");
     std::string error;
     ASSERT_TRUE(world.LoadSceneNow("Scenes/Bazovaya", error)) << error;
-    world.Destroy(*world.FindByName("IntroCanvas"));  // in play at once: the intro hands over
+    world.Step(kFrame);
+    // The intro (its typed epigraph, its tutorial) holds him until the player can move; this test
+    // does without it.
+    if (IntroController* intro = world.FindObjectOfType<IntroController>())
+        world.Destroy(intro->Object());
+    EnemyPatrol& enemy = *world.FindObjectOfType<EnemyPatrol>(true);
+    enemy.SetEnabled(true);
     for (int i = 0; i < 60; ++i)  // the advertising SDK's initialisation is done by then
         world.Step(kFrame);
-    EnemyPatrol& enemy = *world.FindObjectOfType<EnemyPatrol>();
     SceneObject& player = *world.FindWithTag("Player");
     PlayerHealth& health = *player.GetComponent<PlayerHealth>();
     // 1.5 in front of the player, facing the player.

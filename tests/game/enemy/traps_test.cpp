@@ -1,6 +1,8 @@
 // The enemy setting his own traps: drawn among the free ones, set after trapSetupDuration at the
 // spot with the next one drawn in the mode's range, given up for a player who comes too near,
 // and skipped without a hang when none is free.
+#include "game/enemy/enemy_trap.h"
+#include "game/player/player_health.h"
 #include "tests/game/enemy/enemy_level.h"
 
 namespace lk::test {
@@ -84,6 +86,39 @@ TEST_F(Traps, APlayerWithinTwoUnitsOnTheWayEndsTheTrapInAChase) {
     EXPECT_FLOAT_EQ(Agent().speed, Enemy().attackSpeed);
     Step(6 * 60);
     EXPECT_FALSE(Trap(0).ActiveSelf());
+}
+
+// The house's two kinds, as their templates make them: a bear trap bites for 35 of the player's
+// 100 health; a bell hurts no one and calls him to it. Either is spent once sprung.
+TEST_F(Traps, ASprungBearTrapHurtsAndASprungBellCallsHim) {
+    LoadWithTraps({});
+    PlayerHealth& health = Player().AddComponent<PlayerHealth>();
+    Step();
+    std::string error;
+    const struct {
+        const char* templ;
+        int healthLeft;
+        bool calls;
+    } cases[] = {{"templates/enemy/bear_trap.yaml", 65, false},
+                 {"templates/enemy/tripwire_bell.yaml", 100, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.templ);
+        health.currentHealth = health.maxHealth;
+        Enemy().reactingToTrap = false;
+        auto templ = world->Assets().Load<Template>(c.templ, error);
+        ASSERT_NE(templ, nullptr) << error;
+        SceneObject* trap = world->Instantiate(*templ, nullptr, {3, 0, 6}, Quat(1, 0, 0, 0));
+        ASSERT_NE(trap, nullptr);
+        EXPECT_FALSE(trap->ActiveSelf()) << "unset until he sets it";
+        trap->SetActive(true);
+        trap->GetComponent<EnemyTrap>()->Spring(Player());
+        EXPECT_EQ(health.currentHealth, c.healthLeft);
+        EXPECT_EQ(Enemy().reactingToTrap, c.calls);
+        if (c.calls) {
+            EXPECT_LT(glm::distance(Agent().Destination(), trap->Position()), 0.2f);
+        }
+        EXPECT_FALSE(trap->ActiveSelf()) << "spent";
+    }
 }
 
 }  // namespace

@@ -1,60 +1,10 @@
 // The lever and valve sockets on the player body: what each accepts, the lamps and the indicators.
 #include <gtest/gtest.h>
 
-#include "game/items/inventory_system.h"
-#include "game/items/item_in_hand.h"
-#include "game/items/pickup_item.h"
-#include "game/puzzles/indicator.h"
-#include "game/puzzles/lever_interaction.h"
-#include "game/puzzles/valve_interaction.h"
-#include "tests/game/items/items_world.h"
+#include "tests/game/escape/socket_room.h"
 
 namespace lk::test {
 namespace {
-
-// The items room's player with the sockets added to its body, the door's indicators, and parts
-// handed to it as if taken from the inventory. The volumes are entered by calling the body's
-// trigger callback with the socket's collider, as the physics step does.
-struct SocketRoom {
-    Log::Capture log;  // the missing lamps and steam of the bare room are logged, as they should be
-    ItemsWorld w;
-    LeverInteraction& levers = w.Find("Player").AddComponent<LeverInteraction>();
-    ValveInteraction& valves = w.Find("Player").AddComponent<ValveInteraction>();
-
-    SocketRoom() {
-        SceneObject& lamps = w.world.CreateObject("Indicators");
-        lamps.AddComponent<IndicatorA>();
-        lamps.AddComponent<IndicatorB>();
-        levers.itemInHand = valves.itemInHand = &w.Hand();
-        levers.redLeverTrigger = &Socket("RedSocket", "Untagged");
-        levers.yellowLeverTrigger = &Socket("YellowSocket", "Untagged");
-        levers.blueLeverTrigger = &Socket("BlueSocket", "Untagged");
-        valves.valveTrigger1 = &Socket("ValveSocket1", "ValveTrigger1");
-        valves.valveTrigger2 = &Socket("ValveSocket2", "ValveTrigger2");
-        levers.mainIndicatorRenderer = &w.world.CreateObject("MainLamp").AddComponent<MeshRenderer>();
-        w.Step();  // the sockets' starts
-    }
-    SceneObject& Socket(const char* name, const char* tag) {
-        SceneObject& o = w.world.CreateObject(name);
-        o.SetTag(tag);
-        o.AddComponent<BoxCollider>().isTrigger = true;
-        return o;
-    }
-    /// A part named `name` in the first inventory slot and in the hand.
-    PickupItem& Hold(const char* name) {
-        PickupItem& part = w.world.CreateObject(name).AddComponent<PickupItem>();
-        w.Inventory().AddItem(part);
-        w.Inventory().currentSlotIndex = 0;
-        w.Hand().ShowItemInHand(part);
-        return part;
-    }
-    void Enter(const char* socket) {
-        Collider* volume = w.Find(socket).GetComponent<Collider>();
-        levers.OnTriggerEnter(*volume);
-        valves.OnTriggerEnter(*volume);
-    }
-    PickupItem* Held() { return w.Hand().currentItem.Get(); }
-};
 
 TEST(Sockets, AHandleInAnotherLeversSocketStaysInTheHand) {
     SocketRoom room;
@@ -140,6 +90,23 @@ TEST(Sockets, ASocketsSteamAndHissDieAwayOverTwoSeconds) {
     EXPECT_EQ(steam.rate, 0);
     EXPECT_EQ(hiss.Volume(), 0);
     EXPECT_FALSE(steam.IsPlaying());
+}
+
+// Without the hand the start stops early: the sockets take nothing, and nothing they would have
+// needed is touched.
+TEST(Sockets, WithoutTheHandTheSocketsTakeNothing) {
+    SocketRoom room(false);
+    EXPECT_TRUE(
+        room.log.Contains("One or more components are not assigned in the inspector.", LogLevel::Error));
+    PickupItem& red = room.Hold("RedLever");
+    room.Enter("RedSocket");
+    PickupItem& wheel = room.Hold("Valve1");
+    room.Enter("ValveSocket1");
+    EXPECT_EQ(LeverInteraction::NumberOfLeversActivated, 0);
+    EXPECT_FALSE(red.isUsed);
+    EXPECT_FALSE(wheel.isUsed);
+    EXPECT_TRUE(room.w.Find("ValveSocket1").ActiveSelf());
+    EXPECT_EQ(room.levers.audioSource.Get(), nullptr) << "no sounds after a failed start";
 }
 
 TEST(Sockets, ANewGameStartsWithEveryLeverAndValveUnfitted) {

@@ -218,5 +218,52 @@ TEST(Music, TheGamesTracksAreMinuteLongPiecesThatSwellAndFade) {
     }
 }
 
+// The game scene as the runner loads it (Practice, so nothing else stirs), with the silences
+// shortened to 2 s: a track starts and is heard in the headless capture, at its track volume.
+TEST(Music, TheGameSceneIsHeardPlayingItsMusic) {
+    TempFolder folder;
+    {
+        PreferenceStore prefs(folder.File("preferences"));
+        prefs.SetInt("GameMode", 0);
+        prefs.SetInt("TutorialCompleted", 1);
+        prefs.Save();
+    }
+    World world(WithPreferences(folder.File("preferences")));
+    std::string error;
+    ASSERT_TRUE(world.LoadSceneNow("Scenes/Bazovaya", error)) << error;
+    world.Destroy(*world.FindByName("IntroCanvas"));  // no typing sound over the music
+    BackgroundMusicManager& music = *BackgroundMusicManager::Instance;
+    world.Step(kFrame);
+    ASSERT_TRUE(music.IsMusicRunning()) << "started for the game scene";
+    // The running sequence drew its first silence already; a fresh one takes the short times.
+    music.StopMusic();
+    music.minTime = music.maxTime = 2;
+    music.StartMusic();
+    AudioCapture& capture = *world.GetService<Audio>().Capture();
+    const auto loudness = [&](float seconds) {
+        constexpr float kStep = 1.0f / 20;
+        capture.Clear();
+        for (int i = 0; i < int(seconds / kStep); ++i)
+            world.Step(kStep);
+        std::vector<float> heard;
+        capture.Read(heard);
+        double sum = 0;
+        for (float x : heard)
+            sum += double(x) * x;
+        return std::sqrt(sum / double(std::max<size_t>(heard.size(), 1)));
+    };
+    const double silence = loudness(1.5f);
+    EXPECT_FALSE(music.audioSource->IsPlaying());
+    loudness(1);
+    ASSERT_TRUE(music.audioSource->IsPlaying());
+    // The tracks hold an RMS near 0.25 once faded in, times their volume of about 0.55; their
+    // first seconds fade in from near silence, so the floor is a fraction of that.
+    const double playing = loudness(6);
+    EXPECT_GT(playing, 0.01);
+    EXPECT_GT(playing, 4 * silence);
+    EXPECT_FLOAT_EQ(music.audioSource->Volume(),
+                    music.trackVolumes[size_t(music.lastTrackIndex)] * music.globalMusicVolume);
+}
+
 }  // namespace
 }  // namespace lk::test

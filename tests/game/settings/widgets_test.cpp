@@ -8,6 +8,7 @@
 #include "game/settings/dynamic_canvas_scaler.h"
 #include "game/settings/justified_text.h"
 #include "game/settings/options_manager.h"
+#include "game/settings/safe_area_adjuster.h"
 
 namespace lk {
 namespace {
@@ -38,6 +39,23 @@ TEST(DynamicCanvasScaler, TheReferenceHasTheScreensAspectAndIsNeverSmallerThan10
         EXPECT_NEAR(scaler.referenceResolution.x, c.reference.x, 0.5f) << c.width;
         EXPECT_NEAR(scaler.referenceResolution.y, c.reference.y, 0.5f) << c.width;
     }
+}
+
+TEST(SafeAreaAdjuster, ThePanelsAnchorsAreTheSafeAreaAsFractionsOfTheScreen) {
+    // A tall phone with a notch on the left and a rounded bottom: 2340×1080 with 120 px cut off
+    // the left and 40 px off the bottom; 2100 px of width are safe.
+    World world = MakeWorld(2340, 1080);
+    world.GetScreen().safeArea = {120, 40, 2100, 1040};
+    SceneObject& canvas = world.CreateObject("Canvas");
+    canvas.AddComponent<Canvas>();
+    SceneObject& panel = world.CreateObject("Panel", &canvas);
+    RectTransform& rect = panel.AddComponent<RectTransform>();
+    panel.AddComponent<SafeAreaAdjuster>();
+    world.Step(1 / 60.0f);
+    EXPECT_FLOAT_EQ(rect.anchorMin.x, 120.0f / 2340);
+    EXPECT_FLOAT_EQ(rect.anchorMin.y, 40.0f / 1080);
+    EXPECT_FLOAT_EQ(rect.anchorMax.x, 2220.0f / 2340);  // 120 + 2100
+    EXPECT_FLOAT_EQ(rect.anchorMax.y, 1.0f);            // 40 + 1040 = 1080
 }
 
 // Ten units per character: widths are easy to work out by hand.

@@ -1,0 +1,20 @@
+#include "engine/core/content_file.h"
+
+#include <filesystem>
+
+namespace lk {
+
+std::string ContentFileProblem(const std::string& path) {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    const fs::file_status status = fs::status(path, ec);
+    if (!fs::exists(status))
+        return "cannot open the file";
+    if (fs::is_directory(status))
+        return "cannot open the file: it is a folder";
+    if (!fs::is_regular_file(status))
+        return "cannot open the file: not a regular file";
+    return "";
+}
+
+}  // namespace lk

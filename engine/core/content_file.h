@@ -1,0 +1,11 @@
+#pragma once
+#include <string>
+
+namespace lk {
+
+/// Why a content file cannot be read, or "" when `path` names a regular file. Every reader asks
+/// before it opens, so a folder (an empty or a wrong path resolves to one) or a pipe is a content
+/// error, never an abort or a hang. Costs one stat.
+std::string ContentFileProblem(const std::string& path);
+
+}  // namespace lk
