@@ -37,7 +37,6 @@ TEST(GameScene, AFirstGameCompletesTheTutorialAndThePauseMenuStoresTheNewSensiti
     {
         PreferenceStore store(prefs);
         store.SetInt("GameMode", 0);
-        store.SetInt("ResolutionSetting", 0);  // full resolution: the script's pixels are 1280x720
         store.Save();
     }
     std::vector<char*> argv;

@@ -22,11 +22,6 @@ TEST(FrontEnd, AFirstLaunchFromTheSplashChoosesEasyAndReachesTheGame) {
     std::vector<std::string> args = {
         "latchkey", "--headless", "--frames",       "800", "--input", "tests/content/flow/front_end.input",
         "--prefs",  prefs,        "--dump-at-exit", dump};
-    {
-        PreferenceStore store(prefs);
-        store.SetInt("ResolutionSetting", 0);  // full resolution: the script's pixels are 1280x720
-        store.Save();
-    }
     std::vector<char*> argv;
     for (auto& a : args)
         argv.push_back(a.data());
