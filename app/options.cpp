@@ -12,6 +12,8 @@ const char* UsageText() {
   --scene NAME             the scene to start in (default "Splash": the title card, then the
                            main menu; "Scenes/Bazovaya" starts a game at once)
   --scene-file PATH        a scene file outside content/
+  --content DIR            the game's content (default: <prefix>/share/latchkey beside the
+                           executable, then each <dir>/latchkey of $XDG_DATA_DIRS)
   --frames N               stop after N frames
   --dt S                   frame time in seconds (default 1/60)
   --seed N                 seed of the random generator
@@ -62,8 +64,9 @@ bool ParseOptions(int argc, char** argv, Options& out, std::string& error) {
             return true;
         };
         static constexpr std::string_view kTakesValue[] = {
-            "--scene", "--scene-file", "--frames", "--dt",         "--seed",         "--size",      "--prefs",
-            "--log",   "--input",      "--dump",   "--screenshot", "--dump-at-exit", "--microphone"};
+            "--scene", "--scene-file", "--content",      "--frames",    "--dt",
+            "--seed",  "--size",       "--prefs",        "--log",       "--input",
+            "--dump",  "--screenshot", "--dump-at-exit", "--microphone"};
         const bool takesValue =
             std::find(std::begin(kTakesValue), std::end(kTakesValue), arg) != std::end(kTakesValue);
         std::string_view v;
@@ -80,6 +83,8 @@ bool ParseOptions(int argc, char** argv, Options& out, std::string& error) {
             out.scene = v;
         else if (arg == "--scene-file")
             out.sceneFile = v;
+        else if (arg == "--content")
+            out.contentFolder = v;
         else if (arg == "--frames")
             ok = Number(v, out.frames.emplace()) && *out.frames >= 0;
         else if (arg == "--dt")

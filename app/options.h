@@ -11,6 +11,7 @@ struct Options {
     bool headless = false;
     std::string scene = "Splash";  // the title card, then the main menu
     std::string sceneFile;
+    std::string contentFolder;  // empty: found beside the executable, in $XDG_DATA_DIRS or the source tree
     std::optional<int64_t> frames;
     float dt = 1.0f / 60.0f;
     std::optional<uint64_t> seed;

@@ -10,6 +10,7 @@
 
 #include "app/frontend.h"
 #include "app/scripted_microphone.h"
+#include "engine/content_location.h"
 #include "engine/core.h"
 #include "engine/system_browser.h"
 
@@ -19,8 +20,9 @@ namespace {
 
 constexpr int kBadContent = 2;
 
-WorldOptions MakeWorldOptions(const Options& options) {
+WorldOptions MakeWorldOptions(const Options& options, std::string contentRoot) {
     WorldOptions w;
+    w.contentRoot = std::move(contentRoot);
     w.headless = options.headless;
     w.screenWidth = options.width;
     w.screenHeight = options.height;
@@ -105,7 +107,14 @@ int Run(const Options& options) {
         return kBadContent;
     }
 
-    World world(MakeWorldOptions(options));
+    const std::string content = FindContentFolder(ThisProcessContentSearch(options.contentFolder), error);
+    if (content.empty()) {
+        std::fprintf(stderr, "%s\n", error.c_str());
+        return kBadContent;
+    }
+    Log::Info("Content from " + content);
+
+    World world(MakeWorldOptions(options, content));
     if (!world.StartupError().empty()) {
         std::fprintf(stderr, "%s\n", world.StartupError().c_str());
         return kBadContent;

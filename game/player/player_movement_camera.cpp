@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/render.h"
 #include "game/player/player_movement.h"
 
 namespace lk {
@@ -22,6 +23,15 @@ float Clamp01(float x) {
     return std::clamp(x, 0.0f, 1.0f);
 }
 
+// Touches arrive in the touch space, the render size; a render scale makes its pixels fewer and
+// larger, and a swipe across the screen must turn as far at any scale. 1 without a renderer.
+float WindowPixelsPerTouchPixel(const World& world) {
+    const Graphics* graphics = world.FindService<Graphics>();
+    if (!graphics || graphics->RenderWidth() <= 0 || graphics->NativeWidth() <= 0)
+        return 1;
+    return float(graphics->NativeWidth()) / float(graphics->RenderWidth());
+}
+
 }  // namespace
 
 void PlayerMovement::Look(float dt) {
@@ -33,7 +43,8 @@ void PlayerMovement::Look(float dt) {
     // A finger's deltas already add up to the swipe's length, so scaling them by the frame time
     // as well would turn the same swipe twice as far at 30 frames a second as at 60. The turn per
     // pixel is sensitivity × 1/60 s at any frame rate; stopped game time still stops the look.
-    const float degreesPerPixel = dt > 0 ? sensitivity * kLookFrameTime : 0;
+    const float degreesPerPixel =
+        dt > 0 ? sensitivity * kLookFrameTime * WindowPixelsPerTouchPixel(GetWorld()) : 0;
     for (const Touch& touch : input.Touches()) {
         if (touch.phase == TouchPhase::Began && touch.position.x > leftThird)
             activeTouchId = touch.fingerId;

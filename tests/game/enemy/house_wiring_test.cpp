@@ -26,6 +26,15 @@ TEST(EnemyInTheHouse, EveryReferenceFindsItsTargetAndEveryPointIsReachable) {
     EXPECT_EQ(enemy.player.Get(), world.FindWithTag("Player"));
     EXPECT_TRUE(enemy.joystick);
     ASSERT_GE(enemy.patrolPoints.size(), 7u) << "points 3 and 6 are the alarm points";
+    // An alarm must bring him to the puzzle that raised it: the panel's point in its kitchen, the
+    // safe's in its study (each room is under 5 across, on the puzzle's floor).
+    for (const auto& [index, puzzle] : {std::pair{3, "SwitchPanel"}, std::pair{6, "CodeSafe"}}) {
+        const SceneObject* at = world.FindByName(puzzle);
+        ASSERT_TRUE(at && enemy.patrolPoints[size_t(index)]) << puzzle;
+        const Vec3 offset = enemy.patrolPoints[size_t(index)]->Position() - at->Position();
+        EXPECT_LT(glm::length(Vec2(offset.x, offset.z)), 5.0f) << puzzle;
+        EXPECT_LT(std::abs(offset.y), 1.5f) << puzzle;
+    }
     world.Step(1.0f / 60);
     ASSERT_TRUE(enemy.agent->IsOnNavMesh());
     NavMeshPath path;

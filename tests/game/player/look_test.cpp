@@ -2,6 +2,7 @@
 // that eases back after a knockout's reset.
 #include <cmath>
 
+#include "engine/render.h"
 #include "player_world.h"
 
 namespace lk::test {
@@ -113,6 +114,18 @@ TEST_F(Look, ASwipeTurnsAsFarAtAnyFrameRateAndNotAtAllWithGameTimeStopped) {
         world.Step(1 / c.hz);
         EXPECT_NEAR(Movement().rotation.y, c.turn, 1e-3f) << c.hz << " Hz, time scale " << c.timeScale;
     }
+}
+
+TEST_F(Look, ASwipeAcrossTheScreenTurnsAsFarAtHalfTheRenderResolution) {
+    // At half scale the touch space is 640 across instead of 1280: the same swipe, half the screen's
+    // width, is 320 of its pixels and must turn as far as 640 window pixels do.
+    Graphics& graphics = world.GetService<Graphics>();
+    ASSERT_EQ(graphics.NativeWidth(), 1280);
+    graphics.SetRenderResolution(640, 360);
+    ASSERT_EQ(world.GetScreen().width, 640);
+    Movement().SetCameraRotation(Vec2(0));
+    Drag({400, 250}, {400 + 320, 250});
+    EXPECT_NEAR(Movement().rotation.y, TurnFor(640), 1e-3f);
 }
 
 TEST_F(Look, AfterAResetTheAnglesAreZeroAtOnceAndTheCameraEasesBackUntilTheStickMoves) {

@@ -35,11 +35,10 @@ TEST(GameScene, AScriptedWalkSprintsCrawlsIntoTheStoreroomAndPicksUpTheScissors)
         "--seed",         "7"};
     {
         // A second game: the tutorial ran in the first, so control comes right after the intro.
-        // Full render resolution: the look turns by the touch space's pixels, which a render
-        // scale makes fewer, and the walk's drags were measured at full size.
+        // The screen's default render scale (half, at 1280x720) stays: taps and drags are the
+        // window's, and turn and land the same at any scale.
         PreferenceStore store(prefs);
         store.SetInt("TutorialCompleted", 1);
-        store.SetInt("ResolutionSetting", 0);
         store.Save();
     }
     std::vector<char*> argv;
