@@ -6,6 +6,7 @@
 #include "game/flow/pause_manager.h"
 #include "game/items/item_in_hand.h"
 #include "game/items/pickup_item.h"
+#include "game/player/house_interactions.h"
 #include "game/player/player_movement.h"
 #include "game/puzzles/note_interaction.h"
 #include "game/settings/localization_manager.h"
@@ -122,7 +123,7 @@ TEST_F(Notes, ALanguageChangeAsTheNoteClosesDoesNotBringItBack) {
 
 TEST_F(Notes, AKnockoutClosesTheNoteAndKeepsTheInterfaceHidden) {
     OpenList();
-    List().SetInteractionEnabled(false);
+    SetHouseInteractionsEnabled(Room().world, false);  // what the blow does to the whole house
     EXPECT_FALSE(List().isNoteOpen);
     Room().Wait(0.2f);
     EXPECT_FALSE(Shown("Notes/NotesHUD/ShoppingListEn"));
