@@ -13,6 +13,7 @@
 #include "engine/audio.h"
 #include "engine/audio/clip_file.h"
 #include "engine/core.h"
+#include "tests/support/temp_folder.h"
 
 namespace lk {
 namespace {
@@ -97,9 +98,9 @@ public:
 };
 LK_REGISTER_BEHAVIOUR(TouchProbe)
 
-// Named per process: worktrees and parallel runs must not share files.
 std::string Temp(const std::string& name) {
-    return (std::filesystem::temp_directory_path() / (std::to_string(::getpid()) + "-" + name)).string();
+    static test::TempFolder folder;  // this process's own, removed with everything in it at exit
+    return folder.File(name);
 }
 
 std::string Read(const std::string& path) {

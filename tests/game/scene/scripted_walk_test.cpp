@@ -11,12 +11,14 @@
 #include "app/options.h"
 #include "app/runner.h"
 #include "engine/core.h"
+#include "tests/support/temp_folder.h"
 
 namespace lk {
 namespace {
 
 std::string Temp(const std::string& name) {
-    return (std::filesystem::temp_directory_path() / (std::to_string(::getpid()) + "-" + name)).string();
+    static test::TempFolder folder;  // this process's own, removed with everything in it at exit
+    return folder.File(name);
 }
 
 std::string Read(const std::string& path) {
