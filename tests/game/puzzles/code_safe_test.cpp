@@ -190,6 +190,31 @@ TEST_F(CodeSafe, TheRightCodeOpensTheDoorAndGivesThePlayerBack) {
     EXPECT_FALSE(Safe().isInteracting);
 }
 
+TEST_F(CodeSafe, WhatLiesInsideIsTakenOnlyOnceTheDoorIsOpen) {
+    // The game keeps a valve wheel on the safe's floor: the safe's own box must not push it out,
+    // and the shut door must keep it out of reach.
+    std::string error;
+    auto wheel = Room().world.Assets().Load<Template>("templates/items/valve1.yaml", error);
+    ASSERT_TRUE(wheel) << error;
+    SceneObject* valve = Room().world.Instantiate(
+        *wheel, nullptr, Room().Find("CodeSafe/ItemSpot_Safe").Position(), Quat(1, 0, 0, 0));
+    ASSERT_NE(valve, nullptr);
+    Room().Wait(1);
+    PickupItem& item = *valve->GetComponent<PickupItem>();
+    const Vec3 resting = valve->Position();
+    EXPECT_LT(glm::distance(resting, Room().Find("CodeSafe").Position()), 0.3f) << "still inside";
+    Room().Tap(Room().ScreenPoint(resting));
+    Room().Wait(0.2f);
+    EXPECT_FALSE(item.isPickedUp) << "behind the shut door";
+    Safe().correctPassword = {30, 30, 0};
+    EnterDial();
+    EnterCode({30, 30, 0});
+    Room().Wait(3);  // opened, the glide back done, the door swung
+    Room().Tap(Room().ScreenPoint(valve->Position()));
+    Room().Wait(0.2f);
+    EXPECT_TRUE(item.isPickedUp);
+}
+
 TEST_F(CodeSafe, EveryThirdWrongCodeRaisesTheAlarmOnceAndTheCountStartsAgain) {
     Log::Capture log;
     auto& listener = Room().world.CreateObject("Enemy").AddComponent<AlarmListener>();
