@@ -2,6 +2,8 @@
 #include <array>
 
 #include "engine/core.h"
+#include "engine/physics.h"
+#include "engine/render.h"
 
 namespace lk {
 
@@ -29,5 +31,23 @@ private:
     };
     std::array<Record, kCapacity> records_{};
 };
+
+/// Feeds the two ends of world taps from the frame's touches: `onPress(touch, ray)` at each press
+/// and `onRelease(touch, ray)` at each lift or cancel, with the camera's ray through the finger;
+/// other phases are passed over. No allocation.
+template <class OnPress, class OnRelease>
+void ForEachTapEnd(const Input& input, const Camera& camera, OnPress onPress, OnRelease onRelease) {
+    for (const Touch& touch : input.Touches()) {
+        if (touch.phase != TouchPhase::Began && touch.phase != TouchPhase::Ended &&
+            touch.phase != TouchPhase::Cancelled)
+            continue;
+        const CameraRay view = camera.ScreenPointToRay(touch.position);
+        const Ray ray{view.origin, view.direction};
+        if (touch.phase == TouchPhase::Began)
+            onPress(touch, ray);
+        else
+            onRelease(touch, ray);
+    }
+}
 
 }  // namespace lk

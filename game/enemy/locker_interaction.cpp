@@ -97,22 +97,15 @@ void LockerInteraction::Update() {
     const Camera* camera = Camera::Main(GetWorld());
     if (!camera)
         return;
-    for (const Touch& touch : GetWorld().GetInput().Touches()) {
-        if (isTransitioning)
-            return;
-        if (touch.phase != TouchPhase::Began && touch.phase != TouchPhase::Ended &&
-            touch.phase != TouchPhase::Cancelled)
-            continue;
-        const CameraRay view = camera->ScreenPointToRay(touch.position);
-        const Ray ray{view.origin, view.direction};
-        if (touch.phase == TouchPhase::Began)
-            HandlePress(touch, ray);
-        else
-            HandleRelease(touch, ray);
-    }
+    ForEachTapEnd(
+        GetWorld().GetInput(), *camera, [this](const Touch& t, const Ray& r) { HandlePress(t, r); },
+        [this](const Touch& t, const Ray& r) { HandleRelease(t, r); });
 }
 
+// Once a hide or an exit is under way, the frame's later touches are passed over.
 void LockerInteraction::HandlePress(const Touch& touch, const Ray& ray) {
+    if (isTransitioning)
+        return;
     initialHitObjects.Set(touch.fingerId, nullptr);
     if (IsPointerOverExceptionObject(touch.position) || HoldsDynamite())
         return;
@@ -120,7 +113,7 @@ void LockerInteraction::HandlePress(const Touch& touch, const Ray& ray) {
 }
 
 void LockerInteraction::HandleRelease(const Touch& touch, const Ray& ray) {
-    if (!initialHitObjects.Has(touch.fingerId))
+    if (isTransitioning || !initialHitObjects.Has(touch.fingerId))
         return;
     SceneObject* pressed = initialHitObjects.Find(touch.fingerId);
     initialHitObjects.Remove(touch.fingerId);
@@ -152,7 +145,7 @@ bool LockerInteraction::IsPointerOverExceptionObject(Vec2 pointerPosition) {
 }
 
 bool LockerInteraction::HoldsDynamite() const {
-    return itemInHand && itemInHand->currentItem && itemInHand->currentItem->isDynamite;
+    return itemInHand && itemInHand->HoldsDynamite();
 }
 
 float LockerInteraction::Now() const {

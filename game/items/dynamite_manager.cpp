@@ -13,7 +13,7 @@ LK_REGISTER_BEHAVIOUR(DynamiteManager)
 namespace {
 ItemInHand* HandHoldingDynamite(World& world) {
     ItemInHand* hand = world.FindObjectOfType<ItemInHand>();
-    return hand && hand->currentItem && hand->currentItem->isDynamite ? hand : nullptr;
+    return hand && hand->HoldsDynamite() ? hand : nullptr;
 }
 }  // namespace
 

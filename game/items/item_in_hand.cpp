@@ -83,6 +83,10 @@ bool ItemInHand::Holds(bool PickupItem::*kind) const {
     return currentItem && (*currentItem).*kind;
 }
 
+bool ItemInHand::HoldsDynamite() const {
+    return Holds(&PickupItem::isDynamite);
+}
+
 bool ItemInHand::HoldsDroppable() const {
     return Holds(&PickupItem::isNailgun) || Holds(&PickupItem::isScissors);
 }

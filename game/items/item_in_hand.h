@@ -49,6 +49,8 @@ public:
     std::vector<std::string> obstacleMask;  // layers that hide the enemy from the gun
     Ref<PlayerHealth> playerHealth;         // while its player is down the hand does nothing
 
+    /// True while the held item is a stick of dynamite: most taps on the world refuse it.
+    bool HoldsDynamite() const;
     /// Puts `item` into the hand; the one held before goes back to its slot (inactive).
     void ShowItemInHand(PickupItem& item);
     /// Empties the hand; with `deactivateItem` the item's object is switched off too.

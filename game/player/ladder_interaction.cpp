@@ -71,17 +71,9 @@ void LadderInteraction::Update() {
     const Camera* camera = Camera::Main(GetWorld());
     if (!camera || isCooldown)
         return;
-    for (const Touch& touch : GetWorld().GetInput().Touches()) {
-        if (touch.phase != TouchPhase::Began && touch.phase != TouchPhase::Ended &&
-            touch.phase != TouchPhase::Cancelled)
-            continue;
-        const CameraRay view = camera->ScreenPointToRay(touch.position);
-        const Ray ray{view.origin, view.direction};
-        if (touch.phase == TouchPhase::Began)
-            HandlePress(touch, ray);
-        else
-            HandleRelease(touch, ray);
-    }
+    ForEachTapEnd(
+        GetWorld().GetInput(), *camera, [this](const Touch& t, const Ray& r) { HandlePress(t, r); },
+        [this](const Touch& t, const Ray& r) { HandleRelease(t, r); });
 }
 
 void LadderInteraction::HandlePress(const Touch& touch, const Ray& ray) {
@@ -133,7 +125,7 @@ bool LadderInteraction::IsPointerOverExceptionObject() {
 }
 
 bool LadderInteraction::HoldsDynamite() const {
-    return itemInHand && itemInHand->currentItem && itemInHand->currentItem->isDynamite;
+    return itemInHand && itemInHand->HoldsDynamite();
 }
 
 // --- the climb -----------------------------------------------------------------------------------

@@ -98,7 +98,7 @@ bool SafeInteraction::HitsSafe(Vec2 screenPoint) {
 }
 
 bool SafeInteraction::HoldsDynamite() const {
-    return itemInHand && itemInHand->currentItem && itemInHand->currentItem->isDynamite;
+    return itemInHand && itemInHand->HoldsDynamite();
 }
 
 // Whoever hides, restores: while the camera is at the dial the playing interface stays hidden and

@@ -113,7 +113,7 @@ void NoteInteraction::HandleNoteOpenInput(const Touch& touch) {
             IsOverExceptionObject(GetWorld(), touch.position, exceptionUIObjects, interfaceHits_) ||
             GetWorld().GetService<Interface>().IsPointerOverInterface(touch.position))
             return;
-        if (itemInHand && itemInHand->currentItem && itemInHand->currentItem->isDynamite)
+        if (itemInHand && itemInHand->HoldsDynamite())
             return;
         isTouchingNote = IsNearestNoteOnRay(touch.position);
         return;
@@ -204,7 +204,7 @@ void NoteInteraction::CloseNote() {
     fadeRoutine_ = StartSequence(FadeOutNotePanel());
     PlayOnce(closeSound);
     UpdateCrosshairState();
-    const bool holdsDynamite = itemInHand && itemInHand->currentItem && itemInHand->currentItem->isDynamite;
+    const bool holdsDynamite = itemInHand && itemInHand->HoldsDynamite();
     if (!holdsDynamite && DynamiteManager::Instance)
         DynamiteManager::Instance->HideThrowButton();
     if (InventorySystem::Instance)

@@ -64,15 +64,9 @@ Sequence LanguageDropdown::AddListenersToDropdownOptions() {
     co_await EndOfFrame();
     if (!dropdown)
         co_return;
-    // The open list: "Dropdown List/Viewport/Content/<items>".
-    SceneObject* list = dropdown->Object().FindChild("Dropdown List");
-    SceneObject* viewport = list ? list->Child(0) : nullptr;
-    SceneObject* content = viewport ? viewport->Child(0) : nullptr;
-    if (!content)
-        co_return;
-    for (SceneObject* item : content->Children())
-        if (Toggle* toggle = item->GetComponent<Toggle>())
-            toggle->onValueChanged.Subscribe(this, &LanguageDropdown::OnOptionToggled);
+    DropdownExtensions::ForEachOpenItemToggle(*dropdown, [this](Toggle& toggle) {
+        toggle.onValueChanged.Subscribe(this, &LanguageDropdown::OnOptionToggled);
+    });
 }
 
 void LanguageDropdown::OnOptionToggled(bool isOn) {

@@ -83,14 +83,9 @@ Sequence ResolutionSettings::AddListenersToDropdownOptions() {
     co_await EndOfFrame();
     if (!resolutionDropdown)
         co_return;
-    SceneObject* list = resolutionDropdown->Object().FindChild("Dropdown List");
-    SceneObject* viewport = list ? list->Child(0) : nullptr;
-    SceneObject* content = viewport ? viewport->Child(0) : nullptr;
-    if (!content)
-        co_return;
-    for (SceneObject* item : content->Children())
-        if (Toggle* toggle = item->GetComponent<Toggle>())
-            toggle->onValueChanged.Subscribe(this, &ResolutionSettings::OnOptionToggled);
+    DropdownExtensions::ForEachOpenItemToggle(*resolutionDropdown, [this](Toggle& toggle) {
+        toggle.onValueChanged.Subscribe(this, &ResolutionSettings::OnOptionToggled);
+    });
 }
 
 void ResolutionSettings::OnOptionToggled(bool isOn) {
