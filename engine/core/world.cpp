@@ -4,6 +4,7 @@
 #include <cmath>
 #include <exception>
 
+#include "engine/core/assert.h"
 #include "engine/core/log.h"
 #include "engine/core/scene_builder.h"
 #include "engine/core/sequence_scheduler.h"
@@ -469,6 +470,8 @@ void World::RunFixedSteps() {
 }
 
 void World::Step(float realDelta) {
+    LK_ASSERT(!inFrame_,
+              "World::Step called from inside a frame (a behaviour or hook stepping its own world)");
     inFrame_ = true;
     ++time_.frameCount;
     time_.unscaledDeltaTime = realDelta;
