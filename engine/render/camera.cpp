@@ -25,7 +25,7 @@ void Camera::Reflect(FieldVisitor& v) {
     v.Editor("fieldOfView", fieldOfView);
     v.Editor("nearClipPlane", nearClipPlane);
     v.Editor("farClipPlane", farClipPlane);
-    v.Editor("cullingMask", cullingMask);
+    v.Editor("cullingMask", LayerMaskOf(cullingMask));
     v.Editor("depth", depth);
     v.Editor("clearFlags", clearFlagsName_);
     v.Editor("backgroundColor", backgroundColor);
