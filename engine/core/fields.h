@@ -1,5 +1,4 @@
 #pragma once
-#include <array>
 #include <cstdint>
 #include <memory>
 #include <span>
@@ -78,8 +77,8 @@ struct ChoiceField {
 
 /// A field holding one of `names`: `v.Editor("rolloffMode", Choice(rolloffMode, kRolloffNames))`.
 /// Content writes the name; a number or another word is an error listing the names.
-template <class E, size_t N>
-ChoiceField Choice(E& value, const std::array<std::string_view, N>& names) {
+template <class E>
+ChoiceField Choice(E& value, std::span<const std::string_view> names) {
     static_assert(std::is_enum_v<E> || std::is_integral_v<E>);
     return {&value, [](const void* v) { return static_cast<int>(*static_cast<const E*>(v)); },
             [](void* v, int i) { *static_cast<E*>(v) = static_cast<E>(i); }, names};
