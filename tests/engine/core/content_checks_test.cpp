@@ -6,31 +6,19 @@
 #include <filesystem>
 #include <fstream>
 
-#include <stdlib.h>
-
 #include "engine/core/content_reader.h"
 #include "tests/engine/core/recorder.h"
+#include "tests/support/temp_folder.h"
 
 namespace lk::test {
 namespace {
 
-// A folder of the test's own, removed with everything in it.
-class TempFolder {
-public:
-    TempFolder() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "latchkey-content-XXXXXX").string();
-        path_ = mkdtemp(pattern.data());
-    }
-    ~TempFolder() { std::filesystem::remove_all(path_); }
-    std::string Write(const std::string& name, const std::string& text) const {
-        const std::string file = (path_ / name).string();
-        std::ofstream(file, std::ios::binary) << text;
-        return file;
-    }
-
-private:
-    std::filesystem::path path_;
-};
+// Writes `text` as `name` in the test's own folder.
+std::string Write(const test::TempFolder& folder, const std::string& name, const std::string& text) {
+    const std::string file = folder.File(name);
+    std::ofstream(file, std::ios::binary) << text;
+    return file;
+}
 
 struct ParseCase {
     const char* name;
@@ -133,10 +121,10 @@ TEST(ContentChecks, ChoicesAndLayerMasksAreWrittenAsNames) {
         {"a short hex colour", "tint: \"#f80\"\n", 5, "expected a colour"},
         {"a key twice", "radius: 1\n        radius: 2\n", 6, "'radius' appears twice"},
     };
-    TempFolder folder;
+    test::TempFolder folder;
     for (const SceneCase& c : cases) {
-        const std::string file = folder.Write(
-            "scene.yaml",
+        const std::string file = Write(
+            folder, "scene.yaml",
             std::string("objects:\n  - name: A\n    components:\n      - type: Named\n        ") + c.fields);
         WorldOptions o;
         o.contentRoot = LK_SOURCE_DIR "/tests/content/core";
@@ -171,9 +159,9 @@ TEST(ContentChecks, ATemplateThatContainsItselfIsAnErrorNamingTheChain) {
          "a template contains itself: templates/cycle_a.yaml -> templates/cycle_b.yaml -> "
          "templates/cycle_a.yaml"},
     };
-    TempFolder folder;
+    test::TempFolder folder;
     for (const Case& c : cases) {
-        const std::string file = folder.Write("scene.yaml", c.scene);
+        const std::string file = Write(folder, "scene.yaml", c.scene);
         WorldOptions o;
         o.contentRoot = LK_SOURCE_DIR "/tests/content/core";
         World world(o);
