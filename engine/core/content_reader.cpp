@@ -4,6 +4,9 @@
 #include <charconv>
 #include <fstream>
 #include <iterator>
+#include <sstream>
+
+#include <yaml-cpp/eventhandler.h>
 
 namespace lk {
 
@@ -76,6 +79,38 @@ std::string KnownList(const Names& known) {
     for (const auto& name : known)
         list += (list.empty() ? "" : ", ") + std::string(name);
     return list.empty() ? "none" : list;
+}
+
+// Notes where the second document starts, if there is one, and nothing else.
+class DocumentStarts : public YAML::EventHandler {
+public:
+    int count = 0;
+    int secondLine = 0;
+    void OnDocumentStart(const YAML::Mark& mark) override {
+        if (++count == 2)
+            secondLine = mark.line + 1;
+    }
+    void OnDocumentEnd() override {}
+    void OnNull(const YAML::Mark&, YAML::anchor_t) override {}
+    void OnAlias(const YAML::Mark&, YAML::anchor_t) override {}
+    void OnScalar(const YAML::Mark&, const std::string&, YAML::anchor_t, const std::string&) override {}
+    void OnSequenceStart(const YAML::Mark&, const std::string&, YAML::anchor_t,
+                         YAML::EmitterStyle::value) override {}
+    void OnSequenceEnd() override {}
+    void OnMapStart(const YAML::Mark&, const std::string&, YAML::anchor_t,
+                    YAML::EmitterStyle::value) override {}
+    void OnMapEnd() override {}
+};
+
+// The line where a second document starts, or 0. Asks the parser for two documents at most:
+// yaml-cpp's own LoadAll can go on finding empty documents in some broken text for ever.
+int SecondDocumentLine(std::string_view text) {
+    std::istringstream stream{std::string(text)};
+    YAML::Parser parser(stream);
+    DocumentStarts starts;
+    if (!parser.HandleNextDocument(starts) || !parser.HandleNextDocument(starts))
+        return 0;
+    return std::max(starts.secondLine, 1);
 }
 
 // Walks the tree once, as every reader will, with aliases expanded and `budget` nodes at most.
@@ -157,10 +192,9 @@ bool ContentReader::Parse(std::string_view text, YAML::Node& root) {
     if (const size_t bad = FirstInvalidUtf8(text); bad != std::string_view::npos)
         return FailAt(LineAtOffset(text, bad), "the text is not valid UTF-8");
     try {
-        std::vector<YAML::Node> documents = YAML::LoadAll(std::string(text));
-        if (documents.size() > 1)
-            return Fail(documents[1], "a second document ('---'): a content file holds one");
-        root = documents.empty() ? YAML::Node() : documents[0];
+        if (const int line = SecondDocumentLine(text); line > 0)
+            return FailAt(line, "a second document ('---'): a content file holds one");
+        root = YAML::Load(std::string(text));
     } catch (const YAML::Exception& e) {
         return FailAt(e.mark.line >= 0 ? e.mark.line + 1 : 0, e.msg);
     } catch (const std::exception& e) {

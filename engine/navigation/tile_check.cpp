@@ -52,10 +52,12 @@ std::string CheckHeader(const dtMeshHeader& h, int size) {
             return Format("a count of {} in its header", count);
     if (LayoutOf(h).Total() != size_t(size))
         return Format("its tables take {} bytes, the tile has {}", long(LayoutOf(h).Total()), size);
-    if (h.detailMeshCount != 0 && h.detailMeshCount != h.polyCount)
-        return "a detail mesh count unlike its polygon count";
-    if (h.offMeshBase < 0 || h.offMeshBase > h.polyCount || h.offMeshConCount > h.polyCount - h.offMeshBase)
-        return "off-mesh links outside its polygons";
+    // As a bake lays them out: the ground polygons first, each with its detail mesh (Detour reads
+    // it without asking), then one polygon per off-mesh link.
+    if (h.offMeshBase < 0 || h.offMeshBase > h.polyCount || h.offMeshConCount != h.polyCount - h.offMeshBase)
+        return "off-mesh links that do not follow its ground polygons";
+    if (h.detailMeshCount != h.offMeshBase)
+        return "a detail mesh count unlike its ground polygon count";
     const float scalars[] = {h.walkableHeight, h.walkableRadius, h.walkableClimb, h.bvQuantFactor};
     if (!Finite(h.bmin, 3) || !Finite(h.bmax, 3) || !Finite(scalars, 4))
         return "a bound or an agent size that is not a finite number";
@@ -89,8 +91,10 @@ std::string CheckTileData(const unsigned char* data, int size) {
         return "a vertex that is not a finite number";
     for (int i = 0; i < h.polyCount; ++i) {
         const dtPoly& p = polys[i];
-        const bool offMesh = p.getType() == DT_POLYTYPE_OFFMESH_CONNECTION;
-        if (p.vertCount < (offMesh ? 2 : 3) || p.vertCount > DT_VERTS_PER_POLYGON)
+        const bool offMesh = i >= h.offMeshBase;
+        if (p.getType() != (offMesh ? DT_POLYTYPE_OFFMESH_CONNECTION : DT_POLYTYPE_GROUND))
+            return Format("polygon {} is of the wrong kind for its place", i);
+        if (offMesh ? p.vertCount != 2 : (p.vertCount < 3 || p.vertCount > DT_VERTS_PER_POLYGON))
             return Format("polygon {} has {} corners", i, int(p.vertCount));
         for (int j = 0; j < p.vertCount; ++j) {
             if (p.verts[j] >= h.vertCount)
@@ -100,7 +104,7 @@ std::string CheckTileData(const unsigned char* data, int size) {
             if (!(nei & DT_EXT_LINK) && nei > unsigned(h.polyCount))
                 return Format("polygon {} borders polygon {} of {}", i, int(nei) - 1, h.polyCount);
         }
-        if (h.detailMeshCount == 0 || offMesh)
+        if (offMesh)
             continue;
         const dtPolyDetail& d = details[i];
         if (size_t(d.vertBase) + d.vertCount > size_t(h.detailVertCount) ||
@@ -118,7 +122,7 @@ std::string CheckTileData(const unsigned char* data, int size) {
             return Format("bounding volume node {} points outside the tree", n);
     }
     for (int c = 0; c < h.offMeshConCount; ++c)
-        if (links[c].poly >= h.polyCount || !Finite(links[c].pos, 6) || !std::isfinite(links[c].rad))
+        if (links[c].poly != h.offMeshBase + c || !Finite(links[c].pos, 6) || !std::isfinite(links[c].rad))
             return Format("off-mesh link {} is out of range", c);
     return "";
 }

@@ -42,7 +42,7 @@ TEST(ContentChecks, TheReaderRefusesWhatNoContentHolds) {
         {"shared parts through aliases", "base: &b {x: 1}\nleft: *b\nright: *b\n", 0, ""},
         {"a key twice", "a: 1\nb: 2\na: 3\n", 3, "'a' appears twice in one map (also at line 1)"},
         {"a key twice deeper", "list:\n  - {x: 1, y: 2, x: 3}\n", 2, "'x' appears twice"},
-        {"a second document", "a: 1\n---\nb: 2\n", 3, "a second document"},
+        {"a second document", "a: 1\n---\nb: 2\n", 2, "a second document"},
         {"a lone byte of a sequence", "name: \"caf\xe9\"\n", 1, "not valid UTF-8"},
         {"an overlong slash", "a: 1\nname: \"\xc0\xaf\"\n", 2, "not valid UTF-8"},
         {"a cut sequence at the end", "a: 1\nb: \"\xe2\x82", 2, "not valid UTF-8"},

@@ -126,6 +126,12 @@ TEST_F(NavMeshCacheTest, AWholeFileWithInconsistentContentsIsIgnoredAndRewritten
              *reinterpret_cast<uint16_t*>(b.data() + corners) = 0xfff0;
          },
          "polygon 0 names vertex 65520"},
+        {"a polygon of no kind Detour knows",  // the type in the top two bits of its last byte
+         [&](std::string& b) {
+             const size_t polygon = kTile + 100 + 12 * size_t(intAt(b, kTile + 28));
+             b[polygon + 31] = char(b[polygon + 31] | 0x80);
+         },
+         "polygon 0 is of the wrong kind"},
         {"bounds inside out", [&](std::string& b) { floatAt(b, kTile + 72) = floatAt(b, kTile + 84) + 1; },
          "minimum lies above"},
     };
