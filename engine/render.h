@@ -146,12 +146,10 @@ public:
     Mat4 ProjectionMatrix() const;
 
     void Reflect(FieldVisitor& v) override;
-    void Awake() override;
     void OnEnable() override;
     void OnDisable() override;
 
 private:
-    std::string clearFlagsName_ = "color";
     CameraClearFlags clearFlags_ = CameraClearFlags::SolidColor;
 };
 
@@ -208,12 +206,10 @@ public:
     void SetType(LightType type);
 
     void Reflect(FieldVisitor& v) override;
-    void Awake() override;
     void OnEnable() override;
     void OnDisable() override;
 
 private:
-    std::string typeName_ = "point";
     LightType type_ = LightType::Point;
 };
 
@@ -255,7 +251,6 @@ public:
 
 private:
     void Spawn();
-    std::string presetName_ = "fire";
     ParticlePreset preset_ = ParticlePreset::Fire;
     std::vector<Particle> particles_;
     float emitDebt_ = 0;
@@ -281,12 +276,10 @@ public:
     bool IsExponential() const { return exponential_; }
 
     void Reflect(FieldVisitor& v) override;
-    void Awake() override;
     void OnEnable() override;
     void OnDisable() override;
 
 private:
-    std::string fogModeName_ = "linear";
     bool exponential_ = false;
 };
 

@@ -2,7 +2,6 @@
 #include <cmath>
 
 #include "engine/render.h"
-#include "engine/render/named_choice.h"
 #include "engine/render/primitives.h"
 #include "engine/render/render_registry.h"
 
@@ -22,15 +21,13 @@ constexpr float kMeshRadius[render::kPrimitiveMeshCount] = {0.8660254f, 1.118034
 LK_REGISTER_BEHAVIOUR(MeshRenderer)
 
 void MeshRenderer::Reflect(FieldVisitor& v) {
-    v.Editor("mesh", mesh_);
+    v.Editor("mesh", Choice(meshIndex_, kMeshNames));
     v.Editor("castShadows", castShadows);
     material_.Reflect(v);
 }
 
 void MeshRenderer::Awake() {
-    int choice = render::ChooseByName(mesh_, kMeshNames, "mesh", Object());
-    if (choice >= 0)
-        meshIndex_ = choice;
+    mesh_ = kMeshNames[size_t(meshIndex_)];
 }
 
 void MeshRenderer::OnEnable() {
