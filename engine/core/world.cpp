@@ -18,6 +18,9 @@ World::World(WorldOptions options)
     screen_.SetSize(options_.screenWidth, options_.screenHeight);
     Log::SetFrameSource(&time_.frameCount);
     behaviours_.reserve(1024);
+    fixedUpdaters_.reserve(256);
+    updaters_.reserve(512);
+    lateUpdaters_.reserve(128);
     pendingStarts_.reserve(256);
     posted_.reserve(16);
     postedScratch_.reserve(16);
@@ -49,6 +52,10 @@ SceneObject& World::CreateObject(std::string name, SceneObject* parent) {
 
 void World::Register(Behaviour& b) {
     behaviours_.push_back(&b);
+    const int phases = int(b.OverriddenPhases());
+    for (FramePhases phase : {FramePhases::FixedUpdate, FramePhases::Update, FramePhases::LateUpdate})
+        if (phases & int(phase))
+            PhaseList(phase).push_back(&b);
     // While a scene or template is being built, creation waits until every object and
     // reference exists; otherwise a behaviour added at run time is created at once.
     if (buildDepth_ == 0 && b.object_->ActiveInHierarchy()) {
@@ -188,17 +195,33 @@ void World::FlushDestroys() {
                 for (const auto& b : o.behaviours_)
                     FinishBehaviour(*b);
             });
-        std::erase_if(behaviours_, [](Behaviour* b) { return b->destroyRequested_; });
+        const auto destroyed = [](Behaviour* b) { return b->destroyRequested_; };
+        std::erase_if(behaviours_, destroyed);
+        std::erase_if(fixedUpdaters_, destroyed);
+        std::erase_if(updaters_, destroyed);
+        std::erase_if(lateUpdaters_, destroyed);
         std::erase_if(pendingStarts_, [](Behaviour* b) { return b->destroyRequested_; });
         for (Behaviour* b : lone) {
             auto& list = b->object_->behaviours_;
             std::erase_if(list, [b](const std::unique_ptr<Behaviour>& p) { return p.get() == b; });
         }
+        // One pass over each list that lost members, not one per destroyed object: clearing a
+        // scene of many roots would otherwise take time growing with the square of their number.
+        const auto gone = [](SceneObject* o) { return o->destroyRequested_; };
+        std::vector<SceneObject*> parents;
+        bool rootsLost = false;
         for (SceneObject* root : objects) {
-            auto& siblings = root->parent_ ? root->parent_->children_ : roots_;
-            if (!root->parent_ || !root->parent_->destroyRequested_)
-                std::erase(siblings, root);
+            if (!root->parent_)
+                rootsLost = true;
+            else if (!root->parent_->destroyRequested_)
+                parents.push_back(root->parent_);
         }
+        if (rootsLost)
+            std::erase_if(roots_, gone);
+        std::sort(parents.begin(), parents.end());
+        parents.erase(std::unique(parents.begin(), parents.end()), parents.end());
+        for (SceneObject* parent : parents)
+            std::erase_if(parent->children_, gone);
         std::erase_if(survivors_, [](Handle h) { return HandleTable::Resolve(h) == nullptr; });
         std::erase_if(objects_, [](const std::unique_ptr<SceneObject>& o) { return o->destroyRequested_; });
     }
@@ -420,12 +443,24 @@ bool World::CallSafely(Behaviour& b, const char* what, void (Behaviour::*method)
     return lk::CallSafely(b, what, [&] { (b.*method)(); });
 }
 
-void World::CallPhase(const char* what, void (Behaviour::*method)()) {
+std::vector<Behaviour*>& World::PhaseList(FramePhases phase) {
+    switch (phase) {
+        case FramePhases::FixedUpdate:
+            return fixedUpdaters_;
+        case FramePhases::LateUpdate:
+            return lateUpdaters_;
+        default:
+            return updaters_;
+    }
+}
+
+void World::CallPhase(FramePhases phase, const char* what, void (Behaviour::*method)()) {
     // Behaviours added during the phase sit behind `count` and wait for the next phase; nothing
     // leaves the list before the end of the frame, so indices stay valid.
-    const size_t count = behaviours_.size();
+    std::vector<Behaviour*>& list = PhaseList(phase);
+    const size_t count = list.size();
     for (size_t i = 0; i < count; ++i) {
-        Behaviour& b = *behaviours_[i];
+        Behaviour& b = *list[i];
         if (b.started_ && b.enableCalled_ && !b.destroyRequested_)
             CallSafely(b, what, method);
     }
@@ -458,7 +493,7 @@ void World::RunFixedSteps() {
         ++steps;
         ++time_.fixedStepCount;
         time_.fixedTime += step;
-        CallPhase("FixedUpdate", &Behaviour::FixedUpdate);
+        CallPhase(FramePhases::FixedUpdate, "FixedUpdate", &Behaviour::FixedUpdate);
         RunHooks(Phase::FixedSimulation, static_cast<float>(step));
         sequences_->ResumeFixedStep();
     }
@@ -489,16 +524,16 @@ void World::Step(float realDelta) {
     postedScratch_.clear();
     AdvanceAsyncLoads();
     RunHooks(Phase::Callbacks, time_.deltaTime);
-    RunStarts();                                        // (c)
-    RunFixedSteps();                                    // (d)
-    CallPhase("Update", &Behaviour::Update);            // (e)
-    RunHooks(Phase::InterfaceEvents, time_.deltaTime);  // (f)
-    sequences_->ResumeFrame();                          // (g)
-    RunHooks(Phase::Navigation, time_.deltaTime);       // (h)
-    RunHooks(Phase::Animation, time_.deltaTime);        // (i)
-    CallPhase("LateUpdate", &Behaviour::LateUpdate);    // (j)
-    RunHooks(Phase::Render, time_.deltaTime);           // (k)
-    sequences_->ResumeEndOfFrame();                     // (l)
+    RunStarts();                                                               // (c)
+    RunFixedSteps();                                                           // (d)
+    CallPhase(FramePhases::Update, "Update", &Behaviour::Update);              // (e)
+    RunHooks(Phase::InterfaceEvents, time_.deltaTime);                         // (f)
+    sequences_->ResumeFrame();                                                 // (g)
+    RunHooks(Phase::Navigation, time_.deltaTime);                              // (h)
+    RunHooks(Phase::Animation, time_.deltaTime);                               // (i)
+    CallPhase(FramePhases::LateUpdate, "LateUpdate", &Behaviour::LateUpdate);  // (j)
+    RunHooks(Phase::Render, time_.deltaTime);                                  // (k)
+    sequences_->ResumeEndOfFrame();                                            // (l)
     RunHooks(Phase::FrameEnd, time_.deltaTime);
     preferences_->SaveIfDue(time_.unscaledTime);
     sequences_->Collect();  // (m)
