@@ -14,7 +14,7 @@ if [[ $# -gt 0 ]]; then
     export LP_NUM_THREADS=$1
 fi
 "$bench" --benchmark_filter='^GameHouseFrame' --benchmark_format=csv 2>/dev/null |
-    awk -F, 'NR == 1 { for (i = 1; i <= NF; ++i) column[$i] = i; next }
+    awk -F, 'NR == 1 { gsub(/"/, "", $0); for (i = 1; i <= NF; ++i) column[$i] = i; next }
              { gsub(/"/, "", $0);
                printf "%-9s %6.1f fps  %6.1f ms of CPU a frame  %4d draws\n",
                       $column["label"], $column["fps"], $column["cpu_ms"], $column["draws"] }'
