@@ -8,6 +8,7 @@
 // plain data, so game tests run headless. A Display, once created, draws them every frame in the
 // render phase (k) and presents the image.
 #include <array>
+#include <functional>
 #include <memory>
 #include <span>
 #include <string>
@@ -30,10 +31,15 @@ public:
     static constexpr std::string_view kAssetTypeName = "Texture";
     /// `path` names it: under content/ for loaded and generated textures, anything for others.
     Texture(std::string path, ImageData image);
+    /// A width×height texture whose pixels `make` fills the first time they are asked for: a
+    /// generated texture costs nothing until the renderer uploads it, so a run without one (or a
+    /// quality level never shown) never makes it.
+    Texture(std::string path, int width, int height, std::function<void(ImageData&)> make);
     const std::string& Path() const { return path_; }
     /// The path's last part without its extension: "1ATextures/High/wood.png" is "wood".
     const std::string& Name() const { return name_; }
-    const ImageData& Image() const { return image_; }
+    /// The pixels; the first call of a texture made later makes them.
+    const ImageData& Image() const;
     int Width() const { return image_.width; }
     int Height() const { return image_.height; }
     uint64_t Serial() const { return serial_; }  // unique within the process, never reused
@@ -41,7 +47,8 @@ public:
 private:
     std::string path_;
     std::string name_;
-    ImageData image_;
+    mutable ImageData image_;
+    mutable std::function<void(ImageData&)> make_;  // empty once the pixels exist
     uint64_t serial_;
 };
 
