@@ -21,10 +21,11 @@ void HintTrigger::Reflect(FieldVisitor& v) {
 void HintTrigger::Awake() {
     rayMask_ = ~MaskFromLayerNames(GetWorld(), ignoreLayers, "HintTrigger", "ignoreLayers");
     if (!playerCamera)
-        Log::Error(Format("HintTrigger on '{0}': playerCamera is not assigned; its taps are not heard.",
-                          Object().Name()));
+        Log::Warning(Format("HintTrigger on '{0}': playerCamera is not assigned; its taps are not heard.",
+                            Object().Name()));
     if (!hintUI) {
-        Log::Error(Format("HintTrigger on '{0}': hintUI is not assigned.", Object().Name()));
+        Log::Warning(
+            Format("HintTrigger on '{0}': hintUI is not assigned; a tap shows nothing.", Object().Name()));
         return;
     }
     animator = hintUI->GetComponent<Animator>();
