@@ -9,8 +9,8 @@
 #include "game/items/inventory_system.h"
 #include "game/items/layer_names.h"
 #include "game/items/pickup_item.h"
-#include "game/player/player_health.h"
 #include "game/puzzles/hatch.h"
+#include "game/player/player_health.h"
 
 namespace lk {
 
