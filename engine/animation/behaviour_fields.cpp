@@ -48,6 +48,10 @@ protected:
     void Field(std::string_view name, FieldKind kind, ComponentRefListField) override { NotData(name, kind); }
     void Field(std::string_view name, FieldKind kind, AssetField) override { NotData(name, kind); }
     void Field(std::string_view name, FieldKind kind, AssetListField) override { NotData(name, kind); }
+    void Field(std::string_view name, FieldKind kind, RecordListField) override {
+        if (const YAML::Node n = Take(name, kind))
+            r_.Fail(n, "'" + std::string(name) + "' is a list of records, which a controller cannot hold");
+    }
 
 private:
     YAML::Node Take(std::string_view name, FieldKind kind) {

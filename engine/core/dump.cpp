@@ -109,6 +109,18 @@ protected:
         w_.EndArray();
     }
 
+    void Field(std::string_view n, FieldKind, RecordListField v) override {
+        Key(n);
+        w_.BeginArray();
+        for (size_t i = 0; i < v.size(v.list); ++i) {
+            w_.BeginObject();
+            DumpVisitor record(w_);
+            v.reflectAt(v.list, i, record);
+            w_.EndObject();
+        }
+        w_.EndArray();
+    }
+
 private:
     void Key(std::string_view n) { w_.Key(n); }
     JsonWriter& w_;

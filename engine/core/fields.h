@@ -12,6 +12,7 @@ namespace lk {
 
 class Behaviour;
 class SceneObject;
+class FieldVisitor;
 
 /// Editor fields are loaded from content and dumped; state fields are only dumped.
 enum class FieldKind { Editor, State };
@@ -65,6 +66,17 @@ struct AssetListField {
     void* list;
 };
 
+/// A list of plain records (a layout's placements, say), each visited through its own
+/// `void Reflect(FieldVisitor&)`. Content writes it as a list of maps; a record holds values and
+/// content files, never references to objects (the loader refuses those). Dumps show each record
+/// as an object.
+struct RecordListField {
+    size_t (*size)(void* list);
+    void (*resize)(void* list, size_t n);
+    void (*reflectAt)(void* list, size_t i, FieldVisitor& visitor);
+    void* list;
+};
+
 /// One list of fields per behaviour class drives the scene loader, --dump and generic tests.
 /// Visit every field with Editor() or State(); the visitor reads or writes through the reference.
 class FieldVisitor {
@@ -98,6 +110,7 @@ protected:
     virtual void Field(std::string_view name, FieldKind kind, ComponentRefListField v) = 0;
     virtual void Field(std::string_view name, FieldKind kind, AssetField v) = 0;
     virtual void Field(std::string_view name, FieldKind kind, AssetListField v) = 0;
+    virtual void Field(std::string_view name, FieldKind kind, RecordListField v) = 0;
 
 private:
     template <class T>
