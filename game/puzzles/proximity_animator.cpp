@@ -40,6 +40,7 @@ void ProximityAnimator::SetNear(bool near, const Asset<AudioClip>& sound) {
     if (sound && audioSource_)
         audioSource_->PlayOneShot(sound);
     isPlayerNear = near;
+    Log::Info(Object().Name() + (near ? ": the player came near" : ": the player went away"));
 }
 
 }  // namespace lk
