@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include "tests/engine/core/recorder.h"
+#include "tests/support/temp_folder.h"
 
 namespace lk::test {
 namespace {
@@ -115,9 +116,7 @@ TEST(SceneFile, ContentErrorsNameFileAndLine) {
          "A\n",
          6, "a record holds values and content files, not references to objects"},
     };
-    const std::string path = (std::filesystem::temp_directory_path() /
-                              ("latchkey-scene-test-" + std::to_string(::getpid()) + ".yaml"))
-                                 .string();
+    const std::string path = ProcessTempFolder().File("bad-scene.yaml");
     for (const Case& c : cases) {
         std::ofstream(path) << c.yaml;
         WorldOptions o;
@@ -136,9 +135,7 @@ TEST(SceneFile, ContentErrorsNameFileAndLine) {
 }
 
 TEST(SceneFile, AMissingReferenceStaysEmptyWithAWarning) {
-    const std::string path = (std::filesystem::temp_directory_path() /
-                              ("latchkey-missing-ref-" + std::to_string(::getpid()) + ".yaml"))
-                                 .string();
+    const std::string path = ProcessTempFolder().File("missing-ref.yaml");
     std::ofstream(path)
         << "objects:\n  - name: A\n    components:\n      - type: Recorder\n        partner: Nowhere\n";
     WorldOptions o;
