@@ -69,7 +69,7 @@ TEST_F(PropsRun, FourSeedsDrawTheFourLayoutsAndEveryItemStandsWhereItsLayoutSays
     // With the engine's generator these seeds draw orders 1 to 4; any four different layouts would
     // do, and the dumps must show each one's items at its places.
     std::set<std::string> drawn;
-    for (uint64_t seed : {1u, 3u, 5u, 7u}) {
+    for (uint64_t seed : {3u, 1u, 7u, 2u}) {
         app::Options options;
         options.headless = true;
         options.scene = "Scenes/Bazovaya";
