@@ -153,12 +153,10 @@ public:
     Mat4 ProjectionMatrix() const;
 
     void Reflect(FieldVisitor& v) override;
-    void Awake() override;
     void OnEnable() override;
     void OnDisable() override;
 
 private:
-    std::string clearFlagsName_ = "color";
     CameraClearFlags clearFlags_ = CameraClearFlags::SolidColor;
 };
 
@@ -166,11 +164,23 @@ private:
 /// sphere, plane, quad; sizes in docs/render.md), `castShadows`, and the material's: `color`,
 /// `texture` (a path, see FindTexture), `tiling`, `uvInMetres`, `glossiness`, `specular`,
 /// `transparent`, `emission` (the "_EMISSION" keyword) and `emissionColor`. Switching it off
-/// hides it. The renderer reads it in the render phase: a few multiplications per frame.
+/// hides it. Cameras cull it by its render layer: its object's layer, unless SetRenderLayer moved
+/// the drawing alone to another (the hint's glow draws a door on the highlight camera while its
+/// collider stays on the door layer that taps and sight test). The renderer reads it in the render
+/// phase: a few multiplications per frame.
 class MeshRenderer : public Behaviour {
     LK_BEHAVIOUR(MeshRenderer)
 public:
+    static constexpr int kObjectLayer = -1;
+
     bool castShadows = true;
+
+    /// The layer cameras cull this renderer by.
+    int RenderLayer() const { return renderLayer_ == kObjectLayer ? Object().Layer() : renderLayer_; }
+    /// Draws on `layer` (0..31) from the next frame; kObjectLayer follows the object's layer again.
+    void SetRenderLayer(int layer);
+    /// What SetRenderLayer last set: a layer, or kObjectLayer.
+    int RenderLayerOverride() const { return renderLayer_; }
 
     /// This renderer's own material (an instance: no other renderer shares it).
     Material& GetMaterial() { return material_; }
@@ -192,6 +202,7 @@ public:
 private:
     std::string mesh_ = "box";
     int meshIndex_ = 0;
+    int renderLayer_ = kObjectLayer;
     Material material_;
 };
 
@@ -215,12 +226,10 @@ public:
     void SetType(LightType type);
 
     void Reflect(FieldVisitor& v) override;
-    void Awake() override;
     void OnEnable() override;
     void OnDisable() override;
 
 private:
-    std::string typeName_ = "point";
     LightType type_ = LightType::Point;
 };
 
@@ -262,7 +271,6 @@ public:
 
 private:
     void Spawn();
-    std::string presetName_ = "fire";
     ParticlePreset preset_ = ParticlePreset::Fire;
     std::vector<Particle> particles_;
     float emitDebt_ = 0;
@@ -288,12 +296,10 @@ public:
     bool IsExponential() const { return exponential_; }
 
     void Reflect(FieldVisitor& v) override;
-    void Awake() override;
     void OnEnable() override;
     void OnDisable() override;
 
 private:
-    std::string fogModeName_ = "linear";
     bool exponential_ = false;
 };
 

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <exception>
 
+#include "engine/core/assert.h"
 #include "engine/core/log.h"
 #include "engine/core/scene_builder.h"
 #include "engine/core/sequence_scheduler.h"
@@ -205,26 +206,36 @@ void World::FlushDestroys() {
             auto& list = b->object_->behaviours_;
             std::erase_if(list, [b](const std::unique_ptr<Behaviour>& p) { return p.get() == b; });
         }
-        // One pass over each list that lost members, not one per destroyed object: clearing a
-        // scene of many roots would otherwise take time growing with the square of their number.
-        const auto gone = [](SceneObject* o) { return o->destroyRequested_; };
-        std::vector<SceneObject*> parents;
-        bool rootsLost = false;
-        for (SceneObject* root : objects) {
-            if (!root->parent_)
-                rootsLost = true;
-            else if (!root->parent_->destroyRequested_)
-                parents.push_back(root->parent_);
-        }
-        if (rootsLost)
-            std::erase_if(roots_, gone);
-        std::sort(parents.begin(), parents.end());
-        parents.erase(std::unique(parents.begin(), parents.end()), parents.end());
-        for (SceneObject* parent : parents)
-            std::erase_if(parent->children_, gone);
+        RemoveTrees(objects);
         std::erase_if(survivors_, [](Handle h) { return HandleTable::Resolve(h) == nullptr; });
-        std::erase_if(objects_, [](const std::unique_ptr<SceneObject>& o) { return o->destroyRequested_; });
     }
+}
+
+void World::RemoveTrees(std::span<SceneObject* const> roots) {
+    // Only these trees go now: an object whose destruction an OnDestroy asked for in this pass is
+    // still listed for the next one. Each list is swept once, so a scene of n objects goes in
+    // n log n, not one search of the roots per root.
+    std::vector<SceneObject*> doomed;
+    for (SceneObject* root : roots)
+        ForTree(*root, [&](SceneObject& o) { doomed.push_back(&o); });
+    std::sort(doomed.begin(), doomed.end());
+    doomed.erase(std::unique(doomed.begin(), doomed.end()), doomed.end());
+    auto isDoomed = [&](const SceneObject* o) { return std::binary_search(doomed.begin(), doomed.end(), o); };
+    std::vector<SceneObject*> parents;
+    bool fromRoots = false;
+    for (SceneObject* root : roots) {
+        if (!root->parent_)
+            fromRoots = true;
+        else if (!isDoomed(root->parent_))
+            parents.push_back(root->parent_);
+    }
+    std::sort(parents.begin(), parents.end());
+    parents.erase(std::unique(parents.begin(), parents.end()), parents.end());
+    if (fromRoots)
+        std::erase_if(roots_, isDoomed);
+    for (SceneObject* parent : parents)
+        std::erase_if(parent->children_, isDoomed);
+    std::erase_if(objects_, [&](const std::unique_ptr<SceneObject>& o) { return isDoomed(o.get()); });
 }
 
 void World::DontDestroyOnLoad(SceneObject& object) {
@@ -504,6 +515,8 @@ void World::RunFixedSteps() {
 }
 
 void World::Step(float realDelta) {
+    LK_ASSERT(!inFrame_,
+              "World::Step called from inside a frame (a behaviour or hook stepping its own world)");
     inFrame_ = true;
     ++time_.frameCount;
     time_.unscaledDeltaTime = realDelta;

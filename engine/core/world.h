@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 #include <typeindex>
@@ -168,6 +169,7 @@ private:
     void CallPhase(FramePhases phase, const char* what, void (Behaviour::*method)());
     void RunHooks(Phase phase, float dt);
     void FlushDestroys();
+    void RemoveTrees(std::span<SceneObject* const> roots);
     void AdvanceAsyncLoads();
     void SwitchSceneIfRequested();
     void ClearScene();

@@ -116,6 +116,39 @@ TEST_F(Lifecycle, DestroyedBeforeStartNeverStartsAndReadsDestroyedAtOnce) {
     EXPECT_EQ(TakeJournal(), (Lines{"R.Awake", "R.OnEnable", "R.OnDisable", "R.OnDestroy"}));
 }
 
+// Destroys another object from its OnDestroy, as a door's trigger takes its lock with it.
+class TakesAlong : public Behaviour {
+    LK_BEHAVIOUR(TakesAlong)
+public:
+    Ref<SceneObject> other;
+    void Reflect(FieldVisitor& v) override { v.Editor("other", other); }
+    void OnDestroy() override {
+        if (other)
+            GetWorld().Destroy(*other);
+    }
+};
+LK_REGISTER_BEHAVIOUR(TakesAlong)
+
+TEST_F(Lifecycle, AnObjectDestroyedFromOnDestroyLivesUntilItsOwnOnDestroyHasRun) {
+    World world(TestOptions());
+    SceneObject& door = world.CreateObject("Door");
+    SceneObject& lock = world.CreateObject("Lock");
+    SceneObject& keyhole = world.CreateObject("Keyhole", &lock);
+    keyhole.AddComponent<Recorder>().label = "K";
+    door.AddComponent<TakesAlong>().other = &keyhole;
+    world.Step(0.02f);
+    TakeJournal();
+    world.Destroy(door);
+    world.Step(0.02f);
+    // The keyhole is asked to go during the door's pass; it is finished (OnDestroy, and gone from
+    // its parent) in the pass after, never freed while its parent still lists it.
+    const Lines journal = TakeJournal();
+    ASSERT_GE(journal.size(), 2u);
+    EXPECT_EQ(Lines(journal.end() - 2, journal.end()), (Lines{"K.OnDisable", "K.OnDestroy"}));
+    EXPECT_TRUE(lock.Children().empty());
+    EXPECT_EQ(world.Roots().size(), 1u);
+}
+
 TEST_F(Lifecycle, DisablingAParentDisablesChildrenAndStopsTheirFrameWork) {
     World world(TestOptions());
     SceneObject& parent = world.CreateObject("P");
