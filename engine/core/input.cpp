@@ -94,9 +94,10 @@ Vec2 Input::Stick(Action stick, Action up, Action down, Action left, Action righ
 
 void Input::HoldFinger(Action action, int finger, Vec2 point) {
     const ActionState& state = actions_[size_t(action)];
+    // A flick does both: the lift of a finger that began this frame waits for the next.
     if (state.down)
         Apply({InputEvent::Kind::Down, finger, point, {}});
-    else if (state.up)
+    if (state.up)
         Apply({InputEvent::Kind::Up, finger, point, {}});
 }
 
