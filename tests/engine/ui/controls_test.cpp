@@ -169,6 +169,31 @@ TEST_F(Controls, AButtonsTintFollowsItsState) {
     EXPECT_NEAR(image.Tint().r, 1 - 0.5f / 6, 1e-4f);
 }
 
+// A key bound to the button's action is a finger on the button: it presses while held and
+// clicks when let go. Its finger's events land in the frame after the key's.
+TEST_F(Controls, AnActionButtonIsPressedAndClickedByItsKey) {
+    w.world.GetInput().Bindings().Bind(Action::Drop, {"Q"});
+    Image& image = w.Get<Image>("Canvas/Tinted");
+    Button& button = w.Get<Button>("Canvas/Tinted");
+    int clicks = 0;
+    button.onClick.Subscribe([&] { ++clicks; });
+    auto key = [&](InputEvent::Kind kind) { w.world.GetInput().Queue({kind, 0, Vec2(0), "Q"}); };
+    key(InputEvent::Kind::KeyDown);
+    w.Step(2);
+    EXPECT_EQ(image.Tint(), (Color{0.5f, 0.5f, 0.5f, 1}));  // pressed
+    EXPECT_EQ(clicks, 0);
+    key(InputEvent::Kind::KeyUp);
+    w.Step(2);
+    EXPECT_EQ(clicks, 1);
+    // A control that cannot be pressed is not pressed by its key either.
+    button.interactable = false;
+    key(InputEvent::Kind::KeyDown);
+    w.Step(2);
+    key(InputEvent::Kind::KeyUp);
+    w.Step(2);
+    EXPECT_EQ(clicks, 1);
+}
+
 TEST(Joystick, DeflectionFollowsTheFingerWithinTheBackground) {
     UiWorld w("joystick.yaml");
     Joystick& stick = w.Get<Joystick>("Canvas/Stick");
