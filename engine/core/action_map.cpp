@@ -17,8 +17,9 @@ namespace lk {
 namespace {
 
 constexpr std::array<std::string_view, kActionCount> kNames = {
-    "walk",     "walkForward", "walkBack", "walkLeft", "walkRight", "look", "lookUp", "lookDown",
-    "lookLeft", "lookRight",   "sprint",   "tap",      "pause",     "drop", "throw",  "hint",
+    "walk",     "walkForward", "walkBack",  "walkLeft",  "walkRight", "look",       "lookUp",
+    "lookDown", "lookLeft",    "lookRight", "sprint",    "tap",       "pause",      "drop",
+    "throw",    "hint",        "focusUp",   "focusDown", "focusLeft", "focusRight",
 };
 
 constexpr std::string_view kSticks[] = {"PadLeftStick", "PadRightStick"};

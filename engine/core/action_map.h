@@ -11,7 +11,8 @@ namespace lk {
 class PreferenceStore;
 
 /// What a player does, whatever he presses for it. `Walk` and `Look` take a stick; the others
-/// take buttons: keys by name, mouse buttons and the gamepad's buttons and triggers.
+/// take buttons: keys by name, mouse buttons and the gamepad's buttons and triggers. The focus
+/// actions move the interface's focus from control to control (the tap then presses it).
 enum class Action {
     Walk,
     WalkForward,
@@ -29,8 +30,12 @@ enum class Action {
     Drop,
     Throw,
     Hint,
+    FocusUp,
+    FocusDown,
+    FocusLeft,
+    FocusRight,
 };
-inline constexpr int kActionCount = int(Action::Hint) + 1;
+inline constexpr int kActionCount = int(Action::FocusRight) + 1;
 
 /// The controls bound to each action, and the sticks' tuning. Filled once from the content's
 /// `input.yaml`, then from the player's own bindings in the preferences (`Input.<action>`, the

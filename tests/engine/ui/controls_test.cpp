@@ -194,6 +194,42 @@ TEST_F(Controls, AnActionButtonIsPressedAndClickedByItsKey) {
     EXPECT_EQ(clicks, 1);
 }
 
+// The D-pad moves the focus and A presses the focused button. The first press takes the button
+// nearest the screen's centre (640, 360): Left, 240 away, before Right, 320 away. From Left,
+// right finds Right (560 ahead, none aside) before Up (560 ahead, 240 aside, counted twice).
+TEST(PadFocus, TheDPadMovesTheFocusAndTheTapPressesIt) {
+    UiWorld w{"pad_focus.yaml"};
+    ActionMap& map = w.world.GetInput().Bindings();
+    map.Bind(Action::FocusRight, {"PadRight"});
+    map.Bind(Action::FocusUp, {"PadUp"});
+    map.Bind(Action::Tap, {"PadA"});
+    auto press = [&](const char* button) {
+        w.world.GetInput().Queue({InputEvent::Kind::KeyDown, 0, Vec2(0), button});
+        w.Step();
+        w.world.GetInput().Queue({InputEvent::Kind::KeyUp, 0, Vec2(0), button});
+        w.Step(2);
+    };
+    int clicks = 0;
+    w.Get<Button>("Canvas/Up").onClick.Subscribe([&] { ++clicks; });
+    const std::pair<const char*, const char*> steps[] = {{"PadRight", "Canvas/Left"},
+                                                         {"PadRight", "Canvas/Right"},
+                                                         {"PadUp", "Canvas/Up"},
+                                                         {"PadRight", "Canvas/Up"}};
+    for (const auto& [button, focused] : steps) {
+        press(button);
+        ASSERT_NE(w.ui.CurrentSelected(), nullptr) << button;
+        EXPECT_EQ(w.ui.CurrentSelected()->Path(), focused) << button;
+    }
+    press("PadA");
+    EXPECT_EQ(clicks, 1);
+    // Walking hands the tap back to the crosshair: the screen's centre is no button.
+    w.world.GetInput().SetJoystickOverride({0, 1});
+    w.Step();
+    w.world.GetInput().SetJoystickOverride({0, 0});
+    press("PadA");
+    EXPECT_EQ(clicks, 1);
+}
+
 TEST(Joystick, DeflectionFollowsTheFingerWithinTheBackground) {
     UiWorld w("joystick.yaml");
     Joystick& stick = w.Get<Joystick>("Canvas/Stick");
