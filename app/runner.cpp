@@ -31,6 +31,11 @@ WorldOptions MakeWorldOptions(const Options& options, std::string contentRoot) {
     return w;
 }
 
+bool IsPointer(InputEvent::Kind kind) {
+    using enum InputEvent::Kind;
+    return kind == Down || kind == Move || kind == Up || kind == Cancel;
+}
+
 // Queues the script's events that belong to `frame`, starting at `next`. A script's positions are
 // the window's pixels, as a person's clicks are; the touch space is the render size, which a
 // render scale makes smaller, so they are scaled to it as the window's own events are.
@@ -41,7 +46,7 @@ void QueueScriptEvents(const InputScript& script, size_t& next, int64_t frame, c
                             float(screen.height) / float(options.height)};
     while (next < script.entries.size() && script.entries[next].frame <= frame) {
         InputEvent event = script.entries[next++].event;
-        if (event.kind != InputEvent::Kind::Joystick)
+        if (IsPointer(event.kind))
             event.position *= toTouchSpace;
         world.GetInput().Queue(std::move(event));
     }

@@ -463,7 +463,7 @@ public:
     int TargetHeight() const;
     const RenderStats& Stats() const;
 
-    /// Where the Shift key holds its finger, in screen pixels.
+    /// Where the sprint action (Shift) holds its finger, in screen pixels.
     Vec2 RunAreaPoint() const;
 
     struct Impl;
