@@ -1,5 +1,7 @@
 #include <yaml-cpp/yaml.h>
 
+#include <algorithm>
+#include <cctype>
 #include <fstream>
 
 #include <initializer_list>
@@ -88,6 +90,21 @@ public:
             ++index;
         }
         return Fail(node, std::string("'") + key + "' must be one of " + valid);
+    }
+
+    // An optional single word (letters, digits, '.', '_' or '-'), such as a caption key.
+    bool Word(const YAML::Node& map, const char* key, std::string& value) {
+        const YAML::Node node = Get(map, key);
+        if (!node.IsDefined())
+            return true;
+        const std::string word = node.IsScalar() ? node.as<std::string>() : std::string();
+        const bool isWord = !word.empty() && std::all_of(word.begin(), word.end(), [](char c) {
+            return std::isalnum(static_cast<unsigned char>(c)) || c == '.' || c == '_' || c == '-';
+        });
+        if (!isWord)
+            return Fail(node, std::string("'") + key + "' must be one word (letters, digits, '.', '_', '-')");
+        value = word;
+        return true;
     }
 
     // An optional list of maps, each read by `readOne`.
@@ -180,13 +197,14 @@ bool ReadRecipe(RecipeReader& r, const YAML::Node& doc, SoundRecipe& out) {
         return r.Fail(doc, "a sound recipe is a map (rate, length, layers...)");
     const YAML::Node vary = doc["vary"];
     if (!(r.Keys(doc, "a sound recipe",
-                 {"rate", "length", "seed", "variants", "vary", "gain", "peak", "layers"}) &&
+                 {"rate", "length", "seed", "variants", "vary", "gain", "peak", "caption", "layers"}) &&
           r.Number(doc, "rate", out.rate, 8000, 192000) &&
           r.Number(doc, "length", out.length, 0.001, kMaxSeconds) &&
           r.Number(doc, "seed", out.seed, 0, 2147483647.0) &&
           r.Number(doc, "variants", out.variants, 1, 64) && r.Keys(vary, "vary", {"pitch", "gain"}) &&
           r.Number(vary, "pitch", out.varyPitch, 0, 0.9) && r.Number(vary, "gain", out.varyGain, 0, 0.9) &&
-          r.Number(doc, "gain", out.gain, 0, 16) && r.Number(doc, "peak", out.peak, 0, 1)))
+          r.Number(doc, "gain", out.gain, 0, 16) && r.Number(doc, "peak", out.peak, 0, 1) &&
+          r.Word(doc, "caption", out.caption)))
         return false;
     if (!doc["layers"].IsDefined())
         return r.Fail(doc, "a sound recipe needs 'layers'");
