@@ -8,14 +8,13 @@
 #include <unistd.h>
 
 #include "engine/core.h"
+#include "tests/support/temp_folder.h"
 
 namespace lk {
 namespace {
 
 std::string TempPath(const std::string& name) {
-    const auto dir = std::filesystem::temp_directory_path() / ("latchkey-test-" + std::to_string(::getpid()));
-    std::filesystem::create_directories(dir);
-    return (dir / name).string();
+    return test::ProcessTempFolder().File(name);
 }
 
 TEST(Preferences, RoundTripWithDefaultsAndAwkwardStrings) {
@@ -237,6 +236,19 @@ TEST(Random, SeededRangesRepeatAndKeepTheirBounds) {
     EXPECT_EQ(Random::Range(5, 5), 5);
 }
 
+// A recorded seed and input script must replay the same game on any machine and library: the draws
+// come from the 64-bit Mersenne Twister, whose outputs the C++ standard fixes, through our own
+// reduction. For seed 42 its first output is 13930160852258120406, which is 406 modulo 1000;
+// a change here breaks every recorded replay.
+TEST(Random, ASeedDrawsTheSameNumbersEverywhere) {
+    Random::Seed(42);
+    std::vector<int> draws;
+    for (int i = 0; i < 6; ++i)
+        draws.push_back(Random::Range(0, 1000));
+    EXPECT_EQ(draws, (std::vector<int>{406, 824, 450, 662, 381, 428}));
+    EXPECT_FLOAT_EQ(Random::Range(0.0f, 1.0f), 0.791470647f);
+}
+
 TEST(InputScript, BadLinesNameThePathAndLine) {
     struct Case {
         const char* text;
@@ -248,8 +260,14 @@ TEST(InputScript, BadLinesNameThePathAndLine) {
           Case{"1 tap 5\n", "s.txt:1: 'tap' takes X Y"},
           Case{"\n\nx tap 1 2\n", "s.txt:3: expected a frame number"},
           Case{"1 joystick 2 0\n", "s.txt:1: joystick values must lie in -1..1"},
-          Case{"1 fly 0 0\n", "s.txt:1: unknown event 'fly'"},
-          Case{"1 key left A\n", "s.txt:1: 'key' takes"}}) {
+          Case{"1 fly 0 0\n", "s.txt:1: unknown event 'fly'"}, Case{"1 key left A\n", "s.txt:1: 'key' takes"},
+          // A number that is not finite would reach the player's look and position.
+          Case{"1 tap 5 5\n2 tap nan 5\n", "s.txt:2: 'tap' takes X Y"},
+          Case{"1 down 0 inf 3\n", "s.txt:1: 'down' takes FINGER X Y"},
+          Case{"1 joystick nan 0\n", "s.txt:1: 'joystick' takes H V"},
+          Case{"1 move 0 1 -infinity\n", "s.txt:1: 'move' takes FINGER X Y"},
+          // A tap on the last frame would release on a frame past the end of time.
+          Case{"9223372036854775807 tap 1 1\n", "s.txt:1: expected a frame number"}}) {
         InputScript script;
         std::string error;
         const bool ok = InputScript::Parse(c.text, "s.txt", script, error);
