@@ -3,10 +3,10 @@
 #include <cstdio>
 
 #include "app/autopilot/errands.h"
+#include "app/autopilot/wires.h"
 #include "engine/ui.h"
 #include "game/flow/intro_controller.h"
 #include "game/items/pickup_item.h"
-#include "game/player/player_health.h"
 #include "game/puzzles/door_interaction_escape.h"
 
 namespace lk::autopilot {
@@ -67,9 +67,16 @@ struct Step {
 
 const Step kSteps[] = {
     {"intro", WaitOutTheIntro},
+    {"scissors", wires::FetchScissors},
+    // Each wire is cut from a spot short of its trigger on the way that crosses it: the cellar's
+    // from halfway down its stairs, the hall's from the hall, the corridor's from the stairs' top.
+    {"cellar stairs wire",
+     [](Pilot& p) { return wires::CutWire(p, "CellarStairsTrap", Vec3(-3.5f, -1.3f, -1.5f)); }},
     {"valve 2",
      [](Pilot& p) { return errands::FitPart(p, "Valve2", p.GetWorld().FindWithTag("ValveTrigger2")); }},
     {"red lever", [](Pilot& p) { return errands::FitPart(p, "RedLever", LeverSocket(p.GetWorld(), "Red")); }},
+    {"hall stairs wire", [](Pilot& p) { return wires::CutWire(p, "StairsTrap", Vec3(0.3f, 0, -0.8f)); }},
+    {"corridor wire", [](Pilot& p) { return wires::CutWire(p, "CorridorTrap", Vec3(0.2f, 3, 3.0f)); }},
     {"blue lever",
      [](Pilot& p) { return errands::FitPart(p, "BlueLever", LeverSocket(p.GetWorld(), "Blue")); }},
     {"escape door", WalkOut},
@@ -146,15 +153,15 @@ Outcome Autopilot::Figures(Outcome::Kind kind) const {
     o.kind = kind;
     o.step = step_ < std::size(kSteps) ? kSteps[step_].name : "end";
     o.gameSeconds = pilot_.Time();
-    if (const SceneObject* body = world_.FindWithTag("Player"))
-        if (const PlayerHealth* health = body->GetComponent<PlayerHealth>())
-            o.knockouts = health->currentKnockouts;
     o.explosions = PickupItem::explosivesDetonated;
-    if (const DoorInteractionEscape* door = EscapeDoor(world_))
+    // The door counts the faints with the knockouts, as its results screen shows them.
+    if (const DoorInteractionEscape* door = EscapeDoor(world_)) {
+        o.knockouts = door->currentKnockouts;
         for (const Ref<Image>* star : {&door->firstStar, &door->secondStar, &door->thirdStar})
             if (const Image* image = star->Get();
                 image && door->resultsDisplayed && image->color != door->inactiveStarColor)
                 ++o.stars;
+    }
     o.realSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - startedAt_).count();
     return o;
 }

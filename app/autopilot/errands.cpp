@@ -28,12 +28,13 @@ bool IsInHand(World& world, const PickupItem* item) {
     return hand && item && hand->currentItem.Get() == item;
 }
 
-// The walkable point nearest the item, where the body can stand to reach it.
-Vec3 StandingPointFor(World& world, Vec3 item) {
-    NavMeshHit hit;
-    NavMesh* mesh = world.GetService<Navigation>().Mesh();
-    if (mesh && mesh->SamplePosition(item, 2.5f, hit))
-        return hit.position;
+// Where the body can stand to reach `item`: the end of the walkable way towards it. The nearest
+// point of the mesh may lie on ground nobody can walk to (the yard behind a kitchen wall).
+Vec3 StandingPointFor(Pilot& pilot, Vec3 item) {
+    NavMeshPath path;
+    NavMesh* mesh = pilot.BodyMesh();
+    if (mesh && mesh->CalculatePath(pilot.Feet(), item, path) && !path.corners.empty())
+        return path.corners.back();
     return item;
 }
 
@@ -58,10 +59,11 @@ PilotTask PickUp(Pilot& pilot, std::string_view name) {
         if (item->isPickedUp)
             co_return true;
         const Vec3 where = item->Object().Position();
-        co_await pilot.WalkTo(StandingPointFor(world, where), 0.35f);
+        co_await pilot.WalkTo(StandingPointFor(pilot, where), 0.35f);
         if (std::hypot(where.x - pilot.Feet().x, where.z - pilot.Feet().z) > kTapStandOff + 0.4f)
             co_await pilot.WalkTo(where, kTapStandOff, 5);
         co_await pilot.LookAt(where);
+        Log::Info(Format("Autoplay: tapping {0} at {1} from {2}", name, where, pilot.Eyes()));
         co_await pilot.TapWorld(where);
         const bool pickedUp = co_await pilot.WaitUntil([item] { return item->isPickedUp; }, 0.5f);
         if (pickedUp)
@@ -104,7 +106,7 @@ PilotTask CarryInto(Pilot& pilot, std::string_view name, SceneObject& socket) {
         co_return false;
     pilot.Hands().Note("carry " + std::string(name) + " into " + socket.Path());
     const Vec3 target = socket.Position();
-    co_await pilot.WalkTo(StandingPointFor(world, target), 0.3f);
+    co_await pilot.WalkTo(StandingPointFor(pilot, target), 0.3f);
     // The last stretch straight at the volume: the mesh keeps its distance from the machines.
     co_await pilot.WalkTo(target, 0.05f, 2.5f);
     co_return co_await pilot.WaitUntil([item] { return item->isUsed; }, 1);

@@ -23,6 +23,24 @@ constexpr float kReplanSeconds = 2;
 constexpr float kStuckSeconds = 1;
 constexpr float kStuckDistance = 0.15f;
 
+// The player's capsule: 0.35 round, 1.8 tall, climbing the house's 0.25 steps. Cells of 0.05
+// keep the radius exact (a bake rounds it up to whole cells).
+std::shared_ptr<NavMesh> BakeBodyMesh(World& world) {
+    std::vector<Vec3> vertices;
+    std::vector<uint32_t> indices;
+    CollectStaticTriangles(world, world.Layers().GetMask({"Obstacle"}), vertices, indices);
+    NavMeshBuildSettings body;
+    body.agentRadius = 0.35f;
+    body.agentHeight = 1.8f;
+    body.agentMaxClimb = 0.3f;
+    body.cellSize = 0.05f;
+    body.cellHeight = 0.05f;
+    NavMeshBakeResult baked = NavMeshCache().LoadOrBake(vertices, indices, body);
+    if (!baked.mesh)
+        Log::Warning("Autoplay: no walkable mesh for the body: " + baked.error);
+    return baked.mesh;
+}
+
 float Horizontal(Vec3 v) {
     return std::hypot(v.x, v.z);
 }
@@ -42,7 +60,11 @@ Vec2 AnglesOf(Vec3 direction) {
 }  // namespace
 
 Pilot::Pilot(World& world, ReplayRecorder& hands, Vec2 windowSize)
-    : world_(world), hands_(hands), windowSize_(windowSize), startTime_(world.GetTime().time) {
+    : world_(world),
+      hands_(hands),
+      windowSize_(windowSize),
+      startTime_(world.GetTime().time),
+      bodyMesh_(BakeBodyMesh(world)) {
     path_.corners.reserve(64);
 }
 
@@ -125,9 +147,8 @@ Vec2 Pilot::TowardsInView(Vec3 direction) const {
 }
 
 bool Pilot::PlanPath(Vec3 goal) {
-    NavMesh* mesh = world_.GetService<Navigation>().Mesh();
     path_.Clear();
-    return mesh && mesh->CalculatePath(Feet(), goal, path_) && path_.corners.size() >= 2;
+    return bodyMesh_ && bodyMesh_->CalculatePath(Feet(), goal, path_) && path_.corners.size() >= 2;
 }
 
 PilotTask Pilot::WalkTo(Vec3 goal, float radius, float timeout) {
@@ -150,6 +171,7 @@ PilotTask Pilot::WalkTo(Vec3 goal, float radius, float timeout) {
         if (Time() - checkedAt > kStuckSeconds) {
             // Caught on a corner or a door: a short step aside, then a fresh path.
             if (Horizontal(feet - checkedFrom) < kStuckDistance) {
+                Log::Info(Format("Autoplay: stuck at {0} on the way to {1}", feet, goal));
                 sidestep = Vec2(corner % 2 ? 1 : -1, -0.3f);
                 sidestepUntil = Time() + 0.4f;
             }
@@ -172,6 +194,22 @@ PilotTask Pilot::WalkTo(Vec3 goal, float radius, float timeout) {
         const float slow = std::clamp(Horizontal(toGoal) / 1.0f, 0.4f, 1.0f);
         SetJoystick(Time() < sidestepUntil ? sidestep : TowardsInView(toAim) * slow);
         co_await clock_.NextFrame();
+    }
+    SetJoystick(Vec2(0));
+    co_return true;
+}
+
+PilotTask Pilot::WalkStraight(std::vector<Vec3> points, float timeout) {
+    const float until = Time() + timeout;
+    for (const Vec3 point : points) {
+        while (Horizontal(point - Feet()) > 0.2f) {
+            if (Time() > until) {
+                SetJoystick(Vec2(0));
+                co_return false;
+            }
+            SetJoystick(TowardsInView(Vec3(point.x - Feet().x, 0, point.z - Feet().z)));
+            co_await clock_.NextFrame();
+        }
     }
     SetJoystick(Vec2(0));
     co_return true;

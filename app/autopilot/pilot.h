@@ -1,6 +1,7 @@
 #pragma once
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "app/autopilot/pilot_task.h"
 #include "app/autopilot/replay_recorder.h"
@@ -24,6 +25,9 @@ public:
     Pilot(World& world, ReplayRecorder& hands, Vec2 windowSize);
 
     World& GetWorld() const { return world_; }
+    /// The walkable mesh of a body of the player's size (the enemy's is wider and misses the
+    /// narrow ways), baked from the house when the pilot is made; null when the bake failed.
+    NavMesh* BodyMesh() const { return bodyMesh_.get(); }
     FrameClock& Clock() { return clock_; }
     ReplayRecorder& Hands() { return hands_; }
     /// Game seconds since the autopilot took over.
@@ -43,6 +47,9 @@ public:
     /// Walks along the navigation mesh to within `radius` of `goal` (horizontally, on its floor),
     /// then, if the goal is off the mesh, straight at it.
     PilotTask WalkTo(Vec3 goal, float radius, float timeout = 60);
+    /// Walks straight through the points in turn, off the mesh (a crawlway, a doorway's last
+    /// steps), each to within 0.2.
+    PilotTask WalkStraight(std::vector<Vec3> points, float timeout = 30);
     /// Presses and lifts a finger on the screen point of `target` (when it is in view).
     PilotTask TapWorld(Vec3 target);
     /// Presses and lifts a finger on the middle of an interface element.
@@ -65,6 +72,7 @@ private:
     FrameClock clock_;
     Vec2 windowSize_;
     double startTime_ = 0;
+    std::shared_ptr<NavMesh> bodyMesh_;
     NavMeshPath path_;
 };
 
