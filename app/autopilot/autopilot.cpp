@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "app/autopilot/code_safe_errand.h"
 #include "app/autopilot/errands.h"
 #include "app/autopilot/wires.h"
 #include "engine/ui.h"
@@ -21,7 +22,7 @@ DoorInteractionEscape* EscapeDoor(World& world) {
 }
 
 // The intro hands over control by itself; its skip button, once shown, shortens the wait.
-PilotTask WaitOutTheIntro(Pilot& pilot) {
+PilotTask WaitOutTheIntro(Pilot& pilot, Notebook&) {
     World& world = pilot.GetWorld();
     IntroController* intro = world.FindObjectOfType<IntroController>();
     if (!intro)
@@ -49,7 +50,7 @@ SceneObject* LeverSocket(World& world, const char* colour) {
 }
 
 // With all three lamps lit, the door lets the player out when the body walks up to it.
-PilotTask WalkOut(Pilot& pilot) {
+PilotTask WalkOut(Pilot& pilot, Notebook&) {
     World& world = pilot.GetWorld();
     DoorInteractionEscape* door = EscapeDoor(world);
     if (!door || !DoorInteractionEscape::AreAllIndicatorsActive())
@@ -62,23 +63,34 @@ PilotTask WalkOut(Pilot& pilot) {
 
 struct Step {
     const char* name;
-    PilotTask (*play)(Pilot&);
+    PilotTask (*play)(Pilot&, Notebook&);
 };
 
 const Step kSteps[] = {
     {"intro", WaitOutTheIntro},
-    {"scissors", wires::FetchScissors},
+    {"scissors", [](Pilot& p, Notebook&) { return wires::FetchScissors(p); }},
     // Each wire is cut from a spot short of its trigger on the way that crosses it: the cellar's
     // from halfway down its stairs, the hall's from the hall, the corridor's from the stairs' top.
     {"cellar stairs wire",
-     [](Pilot& p) { return wires::CutWire(p, "CellarStairsTrap", Vec3(-3.5f, -1.3f, -1.5f)); }},
+     [](Pilot& p, Notebook&) { return wires::CutWire(p, "CellarStairsTrap", Vec3(-3.5f, -1.3f, -1.5f)); }},
     {"valve 2",
-     [](Pilot& p) { return errands::FitPart(p, "Valve2", p.GetWorld().FindWithTag("ValveTrigger2")); }},
-    {"red lever", [](Pilot& p) { return errands::FitPart(p, "RedLever", LeverSocket(p.GetWorld(), "Red")); }},
-    {"hall stairs wire", [](Pilot& p) { return wires::CutWire(p, "StairsTrap", Vec3(0.3f, 0, -0.8f)); }},
-    {"corridor wire", [](Pilot& p) { return wires::CutWire(p, "CorridorTrap", Vec3(0.2f, 3, 3.0f)); }},
+     [](Pilot& p, Notebook&) {
+         return errands::FitPart(p, "Valve2", p.GetWorld().FindWithTag("ValveTrigger2"));
+     }},
+    {"red lever",
+     [](Pilot& p, Notebook&) { return errands::FitPart(p, "RedLever", LeverSocket(p.GetWorld(), "Red")); }},
+    {"letter", [](Pilot& p, Notebook& n) { return safe::ReadTheLetter(p, n.safeCode); }},
+    {"hall stairs wire",
+     [](Pilot& p, Notebook&) { return wires::CutWire(p, "StairsTrap", Vec3(0.3f, 0, -0.8f)); }},
+    {"corridor wire",
+     [](Pilot& p, Notebook&) { return wires::CutWire(p, "CorridorTrap", Vec3(0.2f, 3, 3.0f)); }},
     {"blue lever",
-     [](Pilot& p) { return errands::FitPart(p, "BlueLever", LeverSocket(p.GetWorld(), "Blue")); }},
+     [](Pilot& p, Notebook&) { return errands::FitPart(p, "BlueLever", LeverSocket(p.GetWorld(), "Blue")); }},
+    {"safe", [](Pilot& p, Notebook& n) { return safe::OpenTheSafe(p, n.safeCode); }},
+    {"valve 1",
+     [](Pilot& p, Notebook&) {
+         return errands::FitPart(p, "Valve1", p.GetWorld().FindWithTag("ValveTrigger1"));
+     }},
     {"escape door", WalkOut},
 };
 
@@ -112,7 +124,7 @@ Autopilot::Autopilot(World& world, Vec2 windowSize) : world_(world), pilot_(worl
 Autopilot::~Autopilot() = default;
 
 PilotTask Autopilot::RunStep(size_t index) {
-    return kSteps[index].play(pilot_);
+    return kSteps[index].play(pilot_, notebook_);
 }
 
 PilotTask Autopilot::PlayTheGame() {

@@ -26,6 +26,12 @@ struct Outcome {
     std::string Line() const;
 };
 
+/// What the autopilot has read in this game, as a player notes it down: the safe's combination
+/// from the letter.
+struct Notebook {
+    std::vector<int> safeCode;
+};
+
 /// `latchkey --autoplay`: plays a whole game through the player's own inputs. Each frame, before
 /// the world steps, it looks at the scene, decides that frame's touches, joystick and keys, and
 /// hands them to the runner as script entries, the same path an `--input` script takes; it writes
@@ -58,6 +64,7 @@ private:
     ReplayRecorder hands_;
     Pilot pilot_;
     std::optional<PilotTask> game_;
+    Notebook notebook_;
     size_t step_ = 0;
     std::optional<Outcome> outcome_;
     std::chrono::steady_clock::time_point startedAt_ = std::chrono::steady_clock::now();

@@ -23,8 +23,9 @@ constexpr float kReplanSeconds = 2;
 constexpr float kStuckSeconds = 1;
 constexpr float kStuckDistance = 0.15f;
 
-// The player's capsule: 0.35 round, 1.8 tall, climbing the house's 0.25 steps. Cells of 0.05
-// keep the radius exact (a bake rounds it up to whole cells).
+// The player's capsule: 0.35 round, 1.8 tall, climbing the house's 0.25 steps. A wider mesh
+// loses the narrowest way to an item (1.05 between the kitchen's lift shaft and its shelf).
+// Cells of 0.05 keep the radius exact (a bake rounds it up to whole cells).
 std::shared_ptr<NavMesh> BakeBodyMesh(World& world) {
     std::vector<Vec3> vertices;
     std::vector<uint32_t> indices;
@@ -159,6 +160,7 @@ PilotTask Pilot::WalkTo(Vec3 goal, float radius, float timeout) {
     Vec3 checkedFrom = Feet();
     float sidestepUntil = -1;
     Vec2 sidestep{0};
+    int stuck = 0;
     while (true) {
         const Vec3 feet = Feet();
         const Vec3 toGoal = goal - feet;
@@ -172,8 +174,10 @@ PilotTask Pilot::WalkTo(Vec3 goal, float radius, float timeout) {
             // Caught on a corner or a door: a short step aside, then a fresh path.
             if (Horizontal(feet - checkedFrom) < kStuckDistance) {
                 Log::Info(Format("Autoplay: stuck at {0} on the way to {1}", feet, goal));
-                sidestep = Vec2(corner % 2 ? 1 : -1, -0.3f);
-                sidestepUntil = Time() + 0.4f;
+                // Back off and to one side, the other side the next time.
+                sidestep = Vec2(++stuck % 2 ? 1.0f : -1.0f, -0.6f);
+                sidestepUntil = Time() + 0.5f;
+                plannedAt = -kReplanSeconds;
             }
             checkedAt = Time();
             checkedFrom = feet;

@@ -29,6 +29,7 @@ public:
     /// narrow ways), baked from the house when the pilot is made; null when the bake failed.
     NavMesh* BodyMesh() const { return bodyMesh_.get(); }
     FrameClock& Clock() { return clock_; }
+    Vec2 WindowSize() const { return windowSize_; }
     ReplayRecorder& Hands() { return hands_; }
     /// Game seconds since the autopilot took over.
     float Time() const;
