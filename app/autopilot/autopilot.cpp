@@ -4,6 +4,7 @@
 
 #include "app/autopilot/code_safe_errand.h"
 #include "app/autopilot/errands.h"
+#include "app/autopilot/switch_panel_errand.h"
 #include "app/autopilot/wires.h"
 #include "engine/ui.h"
 #include "game/flow/intro_controller.h"
@@ -87,10 +88,12 @@ const Step kSteps[] = {
     {"blue lever",
      [](Pilot& p, Notebook&) { return errands::FitPart(p, "BlueLever", LeverSocket(p.GetWorld(), "Blue")); }},
     {"safe", [](Pilot& p, Notebook& n) { return safe::OpenTheSafe(p, n.safeCode); }},
+    {"clue card", [](Pilot& p, Notebook& n) { return panel::ReadTheClue(p, n.switches); }},
     {"valve 1",
      [](Pilot& p, Notebook&) {
          return errands::FitPart(p, "Valve1", p.GetWorld().FindWithTag("ValveTrigger1"));
      }},
+    {"switch panel", [](Pilot& p, Notebook& n) { return panel::SetTheSwitches(p, n.switches); }},
     {"escape door", WalkOut},
 };
 

@@ -27,9 +27,10 @@ struct Outcome {
 };
 
 /// What the autopilot has read in this game, as a player notes it down: the safe's combination
-/// from the letter.
+/// from the letter, the switch panel's three switches from the clue card.
 struct Notebook {
     std::vector<int> safeCode;
+    std::vector<int> switches;
 };
 
 /// `latchkey --autoplay`: plays a whole game through the player's own inputs. Each frame, before
