@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "app/autopilot/attic_errand.h"
 #include "app/autopilot/code_safe_errand.h"
 #include "app/autopilot/errands.h"
 #include "app/autopilot/switch_panel_errand.h"
@@ -92,6 +93,11 @@ const Step kSteps[] = {
     {"valve 1",
      [](Pilot& p, Notebook&) {
          return errands::FitPart(p, "Valve1", p.GetWorld().FindWithTag("ValveTrigger1"));
+     }},
+    {"yellow lever", [](Pilot& p, Notebook&) { return attic::FetchTheYellowLever(p); }},
+    {"lever machine",
+     [](Pilot& p, Notebook&) {
+         return errands::FitPart(p, "YellowLever", LeverSocket(p.GetWorld(), "Yellow"));
      }},
     {"switch panel", [](Pilot& p, Notebook& n) { return panel::SetTheSwitches(p, n.switches); }},
     {"escape door", WalkOut},

@@ -92,9 +92,11 @@ Vec3 Pilot::Eyes() const {
     return camera ? camera->Object().Position() : Feet();
 }
 
+// Read from the camera itself: a climb leaves the body turned round, so the look's own angles
+// are not the way the eyes face.
 Vec2 Pilot::LookAngles() const {
-    const PlayerMovement* movement = Movement();
-    return movement ? movement->GetRotation() : Vec2(0);
+    const Camera* camera = Camera::Main(world_);
+    return camera ? AnglesOf(camera->Object().Forward()) : Vec2(0);
 }
 
 PilotTask Pilot::Wait(float seconds) {
@@ -120,7 +122,7 @@ PilotTask Pilot::LookAt(Vec3 target, float tolerance) {
         if (!movement)
             co_return false;
         const Vec2 wanted = AnglesOf(target - Eyes());
-        const Vec2 now = movement->GetRotation();
+        const Vec2 now = LookAngles();
         const Vec2 error{wanted.x - now.x, WrapDegrees(wanted.y - now.y)};
         if (std::abs(error.x) <= tolerance && std::abs(error.y) <= tolerance)
             co_return true;
@@ -173,7 +175,8 @@ PilotTask Pilot::WalkTo(Vec3 goal, float radius, float timeout) {
         if (Time() - checkedAt > kStuckSeconds) {
             // Caught on a corner or a door: a short step aside, then a fresh path.
             if (Horizontal(feet - checkedFrom) < kStuckDistance) {
-                Log::Info(Format("Autoplay: stuck at {0} on the way to {1}", feet, goal));
+                Log::Info(Format("Autoplay: stuck at {0} on the way to {1} ({2} corners left)", feet, goal,
+                                 onPath ? int(path_.corners.size() - corner) : -1));
                 // Back off and to one side, the other side the next time.
                 sidestep = Vec2(++stuck % 2 ? 1.0f : -1.0f, -0.6f);
                 sidestepUntil = Time() + 0.5f;
