@@ -1,6 +1,6 @@
 // The autopilot plays a Practice game through the runner, from the intro on, with a fixed seed:
-// it must get as far as the escape door with every part it has fitted, and its replay, played
-// with --input, must do the same things at the same frames.
+// it must escape, with every wire cut, every part fitted and both combinations read, and its
+// replay, played with --input, must do the same things at the same frames.
 #include <gtest/gtest.h>
 
 #include <unistd.h>
@@ -35,7 +35,7 @@ protected:
         options.headless = true;
         options.scene = "Scenes/Bazovaya";
         options.seed = 5;
-        options.frames = 9000;  // 150 s of game time, twice what the bot needs today
+        options.frames = 36000;  // 10 min of game time; the bot escapes in about 6
         options.preferencesPath = Path("prefs");
         return options;
     }
@@ -57,12 +57,20 @@ protected:
     std::filesystem::path dir_;
 };
 
-TEST_F(Autoplay, APracticeGameReachesTheEscapeDoorAndItsReplayPlaysTheSame) {
-    // What the bot does before the door, in order: each of the three arrow traps' wires cut
-    // (every one before its stairs are taken), the valve and the two levers fitted.
-    const std::vector<std::string> milestones = {"Trap wire has been cut: Wire", "Valve 2 used",
-                                                 "Red Lever used", "Blue Lever used",
-                                                 "Autoplay: step escape door"};
+TEST_F(Autoplay, APracticeGameEscapesAndItsReplayPlaysTheSame) {
+    // What the bot does, in the order it does it: the first wire cut, the first two parts fitted
+    // (the stretch the replay is played over), then the rest of the escape.
+    const std::vector<std::string> milestones = {"Trap wire has been cut: Wire",
+                                                 "Valve 2 used",
+                                                 "Red Lever used",
+                                                 "Blue Lever used",
+                                                 "Safe opened!",
+                                                 "Valve 1 used",
+                                                 "Hatch opened successfully.",
+                                                 "Yellow Lever used",
+                                                 "Switch panel solved",
+                                                 "The good ending starts."};
+    constexpr size_t kReplayed = 3;
     app::Options autoplay = GameOptions();
     autoplay.autoplay = true;
     autoplay.replayPath = Path("replay.input");
@@ -72,11 +80,9 @@ TEST_F(Autoplay, APracticeGameReachesTheEscapeDoorAndItsReplayPlaysTheSame) {
         testing::internal::CaptureStdout();
         EXPECT_EQ(app::Run(autoplay), 0);
         const std::string outcome = testing::internal::GetCapturedStdout();
-        // Either it escapes or it stops at the door, the step it cannot finish yet.
-        EXPECT_TRUE(outcome.rfind("escaped: ", 0) == 0 ||
-                    outcome.rfind("gave up at step escape door: ", 0) == 0)
-            << outcome;
-        EXPECT_NE(outcome.find("knockouts 0"), std::string::npos) << outcome;
+        EXPECT_EQ(outcome.rfind("escaped: ", 0), 0u) << outcome;
+        // No knockout and no dynamite: all three stars.
+        EXPECT_NE(outcome.find("knockouts 0, explosions 0, stars 3"), std::string::npos) << outcome;
         EXPECT_EQ(log.Count("Trap wire has been cut: Wire"), 3u);
         EXPECT_EQ(log.Count("Arrow shot from: "), 0u);
         for (const auto& line : log.Lines())
@@ -85,15 +91,18 @@ TEST_F(Autoplay, APracticeGameReachesTheEscapeDoorAndItsReplayPlaysTheSame) {
     }
     for (size_t i = 0; i < live.size(); ++i)
         EXPECT_GT(live[i], 0) << milestones[i];
+    for (size_t i = 1; i < live.size(); ++i)
+        EXPECT_LT(live[i - 1], live[i]) << milestones[i];
 
-    // The replay is an ordinary input script: the same seed plays the same game.
+    // The replay is an ordinary input script: the same seed plays the same game. Its first
+    // stretch is played (the whole would double the test's time).
     app::Options replay = GameOptions();
     replay.inputPath = Path("replay.input");
-    replay.frames = live.back() + 1;
+    replay.frames = live[kReplayed - 1] + 1;
     Log::Capture log;
     EXPECT_EQ(app::Run(replay), 0);
-    std::vector<std::string> played(milestones.begin(), milestones.end() - 1);
-    EXPECT_EQ(FramesOf(log, played), std::vector<int64_t>(live.begin(), live.end() - 1));
+    const std::vector<std::string> played(milestones.begin(), milestones.begin() + kReplayed);
+    EXPECT_EQ(FramesOf(log, played), std::vector<int64_t>(live.begin(), live.begin() + kReplayed));
 }
 
 }  // namespace
