@@ -22,6 +22,7 @@ constexpr float kCornerReached = 0.3f;
 constexpr float kReplanSeconds = 2;
 constexpr float kStuckSeconds = 1;
 constexpr float kStuckDistance = 0.15f;
+constexpr int kStuckGiveUp = 4;
 
 // The player's capsule: 0.35 round, 1.8 tall, climbing the house's 0.25 steps. A wider mesh
 // loses the narrowest way to an item (1.05 between the kitchen's lift shaft and its shelf).
@@ -29,7 +30,12 @@ constexpr float kStuckDistance = 0.15f;
 std::shared_ptr<NavMesh> BakeBodyMesh(World& world) {
     std::vector<Vec3> vertices;
     std::vector<uint32_t> indices;
-    CollectStaticTriangles(world, world.Layers().GetMask({"Obstacle"}), vertices, indices);
+    // Everything the body bumps into, the attic ladder among it: its layer's collisions (the
+    // doors' panels are not among them).
+    const int bodyLayer = world.Layers().NameToLayer("Player");
+    const LayerMask solid = bodyLayer >= 0 ? world.Layers().CollisionMask(bodyLayer)
+                                           : world.Layers().GetMask({"Default", "Obstacle"});
+    CollectStaticTriangles(world, solid, vertices, indices);
     NavMeshBuildSettings body;
     body.agentRadius = 0.35f;
     body.agentHeight = 1.8f;
@@ -175,6 +181,12 @@ PilotTask Pilot::WalkTo(Vec3 goal, float radius, float timeout) {
         if (Time() - checkedAt > kStuckSeconds) {
             // Caught on a corner or a door: a short step aside, then a fresh path.
             if (Horizontal(feet - checkedFrom) < kStuckDistance) {
+                // Pressed against what stands between the way's end and an unreachable goal
+                // (a bed before the card over it): as near as it gets.
+                if (stuck >= kStuckGiveUp) {
+                    SetJoystick(Vec2(0));
+                    co_return false;
+                }
                 Log::Info(Format("Autoplay: stuck at {0} on the way to {1} ({2} corners left)", feet, goal,
                                  onPath ? int(path_.corners.size() - corner) : -1));
                 // Back off and to one side, the other side the next time.

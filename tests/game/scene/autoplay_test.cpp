@@ -35,7 +35,7 @@ protected:
         options.headless = true;
         options.scene = "Scenes/Bazovaya";
         options.seed = 5;
-        options.frames = 36000;  // 10 min of game time; the bot escapes in about 6
+        options.frames = 24000;  // 400 s of game time; the bot escapes in about 200
         options.preferencesPath = Path("prefs");
         return options;
     }
