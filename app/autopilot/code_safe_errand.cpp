@@ -11,9 +11,9 @@ namespace lk::autopilot::safe {
 
 namespace {
 
-// The two halves of the screen at the dial, in window pixels of a 1280-wide window.
-constexpr Vec2 kTurnHalf{1000, 300};
-constexpr Vec2 kEnterHalf{300, 300};
+// A point in each half of the screen at the dial, as fractions of the window.
+constexpr Vec2 kTurnHalf{0.78f, 0.42f};
+constexpr Vec2 kEnterHalf{0.23f, 0.42f};
 
 NoteInteraction* FindLetter(World& world, const SafeInteraction& safe) {
     std::vector<NoteInteraction*> notes;
@@ -90,14 +90,15 @@ PilotTask OpenTheSafe(Pilot& pilot, const std::vector<int>& code) {
         co_return false;
     pilot.Hands().Note("the dial: " + std::to_string(code[0]) + "-" + std::to_string(code[1]) + "-" +
                        std::to_string(code[2]));
+    const Vec2 turn = kTurnHalf * pilot.WindowSize(), enter = kEnterHalf * pilot.WindowSize();
     // The first tap turns the dial one step and fixes the turning half.
-    co_await pilot.TapScreen(kTurnHalf);
+    co_await pilot.TapScreen(turn);
     for (const int number : code) {
         for (int step = 0; step < 10 && safe->NumberUnderDial() != number; ++step) {
-            co_await pilot.TapScreen(kTurnHalf);
+            co_await pilot.TapScreen(turn);
             co_await pilot.Wait(0.1f);
         }
-        co_await pilot.TapScreen(kEnterHalf);
+        co_await pilot.TapScreen(enter);
         co_await pilot.Wait(0.1f);
     }
     co_return co_await pilot.WaitUntil(

@@ -15,9 +15,10 @@ namespace {
 constexpr int kLookFinger = 1;
 constexpr int kTapFinger = 2;
 // A look drag starts on the right of the screen, above the run panel (the bottom 40 % of the
-// right 28 %), and moves at most this far, so it never leaves the screen or sprints.
-constexpr Vec2 kLookStart{853, 500};
-constexpr Vec2 kLongestDrag{400, 190};
+// right 28 %), and moves at most this far, so it never leaves the screen or sprints (fractions
+// of the window).
+constexpr Vec2 kLookStart{0.666f, 0.694f};
+constexpr Vec2 kLongestDrag{0.31f, 0.26f};
 constexpr float kCornerReached = 0.3f;
 constexpr float kReplanSeconds = 2;
 constexpr float kStuckSeconds = 1;
@@ -134,13 +135,14 @@ PilotTask Pilot::LookAt(Vec3 target, float tolerance) {
             co_return true;
         // The look turns sensitivity/60 degrees per window pixel; down is a finger moving down.
         const float degreesPerPixel = std::max(movement->sensitivity / 60.0f, 0.01f);
-        const Vec2 drag{std::clamp(error.y / degreesPerPixel, -kLongestDrag.x, kLongestDrag.x),
-                        std::clamp(-error.x / degreesPerPixel, -kLongestDrag.y, kLongestDrag.y)};
-        hands_.Press(kLookFinger, kLookStart);
+        const Vec2 longest = kLongestDrag * windowSize_, start = kLookStart * windowSize_;
+        const Vec2 drag{std::clamp(error.y / degreesPerPixel, -longest.x, longest.x),
+                        std::clamp(-error.x / degreesPerPixel, -longest.y, longest.y)};
+        hands_.Press(kLookFinger, start);
         co_await clock_.NextFrame();
-        hands_.MoveFinger(kLookFinger, kLookStart + drag);
+        hands_.MoveFinger(kLookFinger, start + drag);
         co_await clock_.NextFrame();
-        hands_.Lift(kLookFinger, kLookStart + drag);
+        hands_.Lift(kLookFinger, start + drag);
         co_await clock_.NextFrame();
         co_await clock_.NextFrame();  // the lift is played, the angles settle
     }
@@ -243,14 +245,6 @@ bool Pilot::ScreenPointOf(Vec3 world, Vec2& windowPoint) const {
     windowPoint = Vec2(p.x * windowSize_.x / float(screen.width), p.y * windowSize_.y / float(screen.height));
     return p.z > 0 && windowPoint.x >= 0 && windowPoint.y >= 0 && windowPoint.x < windowSize_.x &&
            windowPoint.y < windowSize_.y;
-}
-
-bool Pilot::CanSee(Vec3 target, const SceneObject* own) const {
-    RaycastHit hit;
-    const LayerMask walls = world_.Layers().GetMask({"Obstacle"});
-    if (!world_.GetService<Physics>().Linecast(Eyes(), target, hit, walls, QueryTriggerInteraction::Ignore))
-        return true;
-    return own && hit.object && hit.object->IsChildOf(*own);
 }
 
 PilotTask Pilot::TapScreen(Vec2 point) {

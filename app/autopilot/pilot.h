@@ -59,8 +59,6 @@ public:
 
     /// The window pixel where a world point shows, and whether it is in front and on screen.
     bool ScreenPointOf(Vec3 world, Vec2& windowPoint) const;
-    /// Whether the reach from the eyes to `target` is clear of the house.
-    bool CanSee(Vec3 target, const SceneObject* own) const;
 
 private:
     PlayerMovement* Movement() const;
