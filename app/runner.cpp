@@ -8,6 +8,7 @@
 
 #include <unistd.h>
 
+#include "app/autopilot/autopilot.h"
 #include "app/frontend.h"
 #include "app/scripted_microphone.h"
 #include "engine/content_location.h"
@@ -82,6 +83,8 @@ bool CheckOutputs(const Options& options, std::string& error) {
         paths.push_back(shot.path);
     if (!options.dumpAtExit.empty())
         paths.push_back(options.dumpAtExit);
+    if (options.autoplay)
+        paths.push_back(options.replayPath);
     for (const std::string& path : paths)
         if (!CanWrite(path)) {
             error = path + ": cannot be written (a folder, or its folder is missing or not writable)";
@@ -156,11 +159,23 @@ int Run(const Options& options) {
     }
     Log::Info("Scene " + world.ActiveScene().path + " loaded");
 
+    std::unique_ptr<autopilot::Autopilot> pilot;
+    if (options.autoplay) {
+        pilot =
+            std::make_unique<autopilot::Autopilot>(world, Vec2(float(options.width), float(options.height)));
+        if (!pilot->OpenReplay(options.replayPath, error)) {
+            std::fprintf(stderr, "%s\n", error.c_str());
+            return kBadContent;
+        }
+    }
+
     size_t nextEvent = 0;
     auto last = std::chrono::steady_clock::now();
     while (!options.frames || world.GetTime().frameCount < *options.frames) {
         if (frontend && !frontend->PumpEvents())
             break;
+        if (pilot)
+            pilot->Decide(world.GetTime().frameCount + 1, script);
         QueueScriptEvents(script, nextEvent, world.GetTime().frameCount + 1, options, world);
         float dt = options.dt;
         if (!options.headless) {
@@ -174,9 +189,11 @@ int Run(const Options& options) {
         if (frontend)
             frontend->Present();
         WriteFrameFiles(options, world, frontend.get());
-        if (world.QuitRequested())
+        if (world.QuitRequested() || (pilot && pilot->Finished()))
             break;
     }
+    if (pilot)
+        std::printf("%s\n", pilot->Result().Line().c_str());
     if (!options.dumpAtExit.empty() && !WriteSceneDump(world, options.dumpAtExit))
         Log::Error("Could not write the dump " + options.dumpAtExit);
     return Log::HadEngineError() ? 1 : 0;

@@ -252,6 +252,9 @@ TEST(Runner, BadArgumentsAndBadContentExitWithTwo) {
               "/tmp"},
              {"--headless", "--scene-file", ""},
              {"--headless", "--scene-file", "/tmp", "--frames", "1"},
+             // The autopilot plays its own input, and its replay must be writable.
+             {"--headless", "--autoplay", "--input", "tests/content/app/walk.input"},
+             {"--headless", "--autoplay", "--frames", "1", "--replay", "/no/such/folder/r.input"},
          })
         EXPECT_EQ(RunWith(args), 2) << args[0];
 }
