@@ -34,11 +34,11 @@ void OuterWalls(Node& walls) {
     Wall(walls, "WestKitchen", Axis::Z, w, 0, n - kOuterHalf, y0, y1, t, kPlaster, {kitchenWest});
     Wall(walls, "EastLiving", Axis::Z, e, s + kOuterHalf, n - kOuterHalf, y0, y1, t, kHallPaper,
          {livingEast});
-    Pane(walls, "PaneLivingSouth", Axis::X, s, y0, livingSouth, kNightGlass);
-    Pane(walls, "PaneKitchenNorth", Axis::X, n, y0, kitchenNorth, kNightGlass);
-    Pane(walls, "PaneLivingNorth", Axis::X, n, y0, livingNorth, kNightGlass);
-    Pane(walls, "PaneKitchenWest", Axis::Z, w, y0, kitchenWest, kNightGlass);
-    Pane(walls, "PaneLivingEast", Axis::Z, e, y0, livingEast, kNightGlass);
+    Pane(walls, "PaneLivingSouth", Axis::X, s, y0, livingSouth, kNightGlass, kWindowBars);
+    Pane(walls, "PaneKitchenNorth", Axis::X, n, y0, kitchenNorth, kNightGlass, kWindowBars);
+    Pane(walls, "PaneLivingNorth", Axis::X, n, y0, livingNorth, kNightGlass, kWindowBars);
+    Pane(walls, "PaneKitchenWest", Axis::Z, w, y0, kitchenWest, kNightGlass, kWindowBars);
+    Pane(walls, "PaneLivingEast", Axis::Z, e, y0, livingEast, kNightGlass, kWindowBars);
 }
 
 void InnerWalls(Node& walls) {
@@ -90,7 +90,11 @@ void Hall(Node& hall) {
 void LivingRoom(Node& room) {
     Slab(room, "Floor", kLivingRoom, kGroundY, kSlab, kFloorboards, "Wood", Solidity::Solid);
     Fireplace(room, "Fireplace", Vec3(7.6f, 0, 0), -90);
-    PointLight(room, "FireLight", Vec3(7.0f, 0.5f, 0), kFireLight, 1.4f, 6);
+    // The fire breathes: its light swells and trembles, never below 3/4 of its strength.
+    PointLight(room, "FireLight", Vec3(7.0f, 0.5f, 0), kFireLight, 1.4f, 6)
+        .Add("LightFlicker")
+        .Set("amount", 0.25f)
+        .Set("speed", 1.3f);
     Sofa(room, "Sofa", Vec3(4.3f, 0, 0), 90, 2.0f, kSofaFabric);
     Placement coffee = Table(room, "CoffeeTable", Vec3(5.6f, 0, 0.2f), 90, Vec3(1.0f, 0.45f, 0.6f), kWalnut);
     Sofa(room, "Armchair", Vec3(6.6f, 0, 2.4f), 200, 1.0f, kSofaFabric);

@@ -21,8 +21,9 @@ TEST(Material, EachRendererOwnsItsMaterialEvenFromOneTemplate) {
     EXPECT_TRUE(b.IsKeywordEnabled("_EMISSION"));
     EXPECT_NE(b.GetColor("_EmissionColor"), (Color{0, 0, 0, 1}));
     // Both lamps share one texture-less template, and an unknown mesh name is reported, not fatal.
-    EXPECT_TRUE(log.Contains("Misnamed: unknown mesh 'pyramid' (box, cylinder, capsule, sphere, plane, quad)",
-                             LogLevel::Error));
+    EXPECT_TRUE(
+        log.Contains("Misnamed: unknown mesh 'pyramid' (box, cylinder, capsule, sphere, plane, quad, tube)",
+                     LogLevel::Error));
 }
 
 TEST(Material, PropertiesByNameAndKeywords) {
