@@ -85,8 +85,9 @@ bool IsEngineSource(std::string_view file) {
 }
 }  // namespace
 
-void BehaviourRegistry::Add(std::string_view name, Factory factory, std::string_view sourceFile) {
-    Table()[std::string(name)] = Entry{factory, IsEngineSource(sourceFile)};
+void BehaviourRegistry::Add(std::string_view name, Factory factory, std::string_view sourceFile,
+                            ClassWideReflector classWide) {
+    Table()[std::string(name)] = Entry{factory, IsEngineSource(sourceFile), classWide};
 }
 
 std::unique_ptr<Behaviour> BehaviourRegistry::Create(std::string_view name) {

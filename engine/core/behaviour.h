@@ -114,24 +114,39 @@ bool CallSafely(Behaviour& b, std::string_view what, Call&& call) {
 class BehaviourRegistry {
 public:
     using Factory = std::unique_ptr<Behaviour> (*)();
+    /// Visits a class's class-wide values (flags other classes read), for dumps.
+    using ClassWideReflector = void (*)(FieldVisitor&);
     template <class T>
     static bool Register(std::string_view sourceFile) {
+        ClassWideReflector classWide = nullptr;
+        if constexpr (requires(FieldVisitor & v) { T::ReflectClassWide(v); })
+            classWide = &T::ReflectClassWide;
         Add(
-            T::kTypeName, [] { return std::unique_ptr<Behaviour>(new T()); }, sourceFile);
+            T::kTypeName, [] { return std::unique_ptr<Behaviour>(new T()); }, sourceFile, classWide);
         return true;
     }
-    static void Add(std::string_view name, Factory factory, std::string_view sourceFile);
+    static void Add(std::string_view name, Factory factory, std::string_view sourceFile,
+                    ClassWideReflector classWide = nullptr);
     static std::unique_ptr<Behaviour> Create(std::string_view name);  // null for an unknown name
     static bool Has(std::string_view name);
     /// True for the engine's own classes (renderers, colliders, lights, sources...); false for
     /// the game's and for unknown names.
     static bool IsEngineType(std::string_view name);
     static std::vector<std::string> Names();
+    /// Calls `visit` with each class that declares `static void ReflectClassWide(FieldVisitor&)`,
+    /// in name order.
+    template <class Visit>
+    static void ForEachClassWide(Visit&& visit) {
+        for (const auto& [name, entry] : Table())
+            if (entry.classWide)
+                visit(std::string_view(name), entry.classWide);
+    }
 
 private:
     struct Entry {
         Factory factory;
         bool isEngineType;
+        ClassWideReflector classWide;
     };
     static std::map<std::string, Entry, std::less<>>& Table();
 };

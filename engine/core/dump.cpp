@@ -147,6 +147,19 @@ void DumpObject(JsonWriter& w, const SceneObject& o, const LayerTable& layers) {
             DumpObject(w, *c, layers);
 }
 
+// The flags one class keeps for all its instances (paused, hidden, levers pulled), by class.
+void DumpClassWide(JsonWriter& w) {
+    w.BeginObject();
+    BehaviourRegistry::ForEachClassWide([&](std::string_view type, auto reflect) {
+        w.Key(type);
+        w.BeginObject();
+        DumpVisitor visitor(w);
+        reflect(visitor);
+        w.EndObject();
+    });
+    w.EndObject();
+}
+
 }  // namespace
 
 std::string DumpSceneJson(const World& world) {
@@ -158,6 +171,7 @@ std::string DumpSceneJson(const World& world) {
     w.Key("time"), w.Number(world.GetTime().time);
     w.Key("realTime"), w.Number(world.GetTime().unscaledTime);
     w.Key("timeScale"), w.Number(static_cast<double>(world.GetTime().timeScale));
+    w.Key("classWide"), DumpClassWide(w);
     w.Key("objects");
     w.BeginArray();
     for (const SceneObject* root : world.Roots())

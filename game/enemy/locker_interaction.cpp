@@ -352,4 +352,8 @@ void LockerInteraction::ResetJoystick() {
         joystick->ResetToCentre();
 }
 
+void LockerInteraction::ReflectClassWide(FieldVisitor& v) {
+    v.State("isPlayerInLocker", isPlayerInLocker);
+}
+
 }  // namespace lk

@@ -56,6 +56,8 @@ public:
     std::vector<std::string> forbiddenLayers;
     std::vector<std::string> interactionLayers;
     static inline bool isPlayerInLocker = false;
+    /// The class-wide values above, for dumps.
+    static void ReflectClassWide(FieldVisitor& v);
     Ref<FootstepSound> footstepSound;
     TouchRecords initialHitObjects;
     Ref<Joystick> joystick;

@@ -52,4 +52,8 @@ void PlayerSafeZone::Refresh() {
     isInSafeZone = !safeZones.empty();
 }
 
+void PlayerSafeZone::ReflectClassWide(FieldVisitor& v) {
+    v.State("isInSafeZone", isInSafeZone);
+}
+
 }  // namespace lk

@@ -15,6 +15,8 @@ class PlayerSafeZone : public Behaviour {
     LK_BEHAVIOUR(PlayerSafeZone)
 public:
     static inline bool isInSafeZone = false;
+    /// The class-wide values above, for dumps.
+    static void ReflectClassWide(FieldVisitor& v);
     std::vector<Ref<SceneObject>> safeZones;  // the zones' objects
 
     void Reflect(FieldVisitor& v) override;

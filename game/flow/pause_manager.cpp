@@ -236,4 +236,8 @@ void PauseManager::PlayButtonClickSound() {
     audioSource->PlayOneShot(buttonClickSound);
 }
 
+void PauseManager::ReflectClassWide(FieldVisitor& v) {
+    v.State("isPaused", isPaused);
+}
+
 }  // namespace lk

@@ -26,6 +26,8 @@ class PauseManager : public Behaviour {
     LK_BEHAVIOUR(PauseManager)
 public:
     static bool IsPaused() { return isPaused; }
+    /// The class-wide values above, for dumps.
+    static void ReflectClassWide(FieldVisitor& v);
     static Event<> OnPause;
     static Event<> OnResume;
 

@@ -184,4 +184,8 @@ void PickupItem::OnCollisionEnter(const Collision& collision) {
         audioSource->PlayOneShot(hitGroundSound);
 }
 
+void PickupItem::ReflectClassWide(FieldVisitor& v) {
+    v.State("explosivesDetonated", explosivesDetonated);
+}
+
 }  // namespace lk

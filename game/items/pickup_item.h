@@ -20,6 +20,8 @@ public:
     /// Dynamite explosions of this game, for the results screen; the escape door sets it to 0
     /// when the game scene is created.
     static inline int explosivesDetonated = 0;
+    /// The class-wide values above, for dumps.
+    static void ReflectClassWide(FieldVisitor& v);
 
     Asset<Sprite> itemIcon;
     Asset<AudioClip> pickupSound;

@@ -15,4 +15,8 @@ void GlobalInputHandler::Update() {
         Log::Info("Нажатие на UI элементе");
 }
 
+void GlobalInputHandler::ReflectClassWide(FieldVisitor& v) {
+    v.State("InputBlocked", InputBlocked);
+}
+
 }  // namespace lk

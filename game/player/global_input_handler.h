@@ -13,6 +13,8 @@ class GlobalInputHandler : public Behaviour {
     LK_BEHAVIOUR(GlobalInputHandler)
 public:
     static inline bool InputBlocked = false;
+    /// The class-wide values above, for dumps.
+    static void ReflectClassWide(FieldVisitor& v);
 
     // A new scene starts unblocked, whatever the previous one left.
     void Awake() override { InputBlocked = false; }

@@ -242,4 +242,8 @@ void LadderInteraction::SetInterfaceShown(bool shown) {
             element->SetActive(shown);
 }
 
+void LadderInteraction::ReflectClassWide(FieldVisitor& v) {
+    v.State("isClimbing", isClimbing);
+}
+
 }  // namespace lk

@@ -41,6 +41,8 @@ public:
     Vec2 savedRotation{0};
     Vec2 endRotation{0};
     static inline bool isClimbing = false;
+    /// The class-wide values above, for dumps.
+    static void ReflectClassWide(FieldVisitor& v);
     bool isCooldown = false;
     TouchRecords initialHitObjects;
     std::vector<std::string> ignoreLayer;

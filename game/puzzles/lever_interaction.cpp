@@ -168,4 +168,8 @@ void LeverInteraction::ActivateMainIndicator() {
     }
 }
 
+void LeverInteraction::ReflectClassWide(FieldVisitor& v) {
+    v.State("NumberOfLeversActivated", NumberOfLeversActivated);
+}
+
 }  // namespace lk

@@ -25,6 +25,8 @@ public:
     static inline bool isRedLeverLogged = false;
     static inline bool isYellowLeverLogged = false;
     static inline bool isBlueLeverLogged = false;
+    /// The class-wide values above, for dumps.
+    static void ReflectClassWide(FieldVisitor& v);
     static void ResetClassWideValues();
 
     std::string redLeverItemName = "RedLever";

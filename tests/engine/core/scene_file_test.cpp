@@ -140,5 +140,24 @@ TEST(SceneFile, DumpShowsGameTimeRealTimeAndTheTimeScale) {
         << json;
 }
 
+// A class whose instances share one flag, as the hiding places share "the player is inside".
+struct SharedFlag : Behaviour {
+    LK_BEHAVIOUR(SharedFlag)
+public:
+    static inline bool raised = false;
+    static void ReflectClassWide(FieldVisitor& v) { v.State("raised", raised); }
+};
+LK_REGISTER_BEHAVIOUR(SharedFlag)
+
+TEST(SceneFile, DumpShowsClassWideValuesAsTheyAreNow) {
+    World world;
+    SharedFlag::raised = false;
+    EXPECT_NE(DumpSceneJson(world).find(R"("SharedFlag":{"raised":false})"), std::string::npos);
+    SharedFlag::raised = true;
+    const std::string json = DumpSceneJson(world);
+    SharedFlag::raised = false;
+    EXPECT_NE(json.find(R"("SharedFlag":{"raised":true})"), std::string::npos) << json;
+}
+
 }  // namespace
 }  // namespace lk::test

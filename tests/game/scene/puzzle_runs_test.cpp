@@ -1,5 +1,6 @@
 // The puzzles played through the runner as a person would: a first run reads what this seed drew
-// from the log, a second run with the same seed plays a touch script made from it.
+// from the log, a second run with the same seed plays a touch script made from it. The nail gun is
+// played the same way against the enemy.
 #include <gtest/gtest.h>
 
 #include <unistd.h>
@@ -183,6 +184,19 @@ TEST_F(PuzzleRuns, TheCombinationReadFromTheLogLightsIndicatorCAndNineWrongFlips
     EXPECT_NE(FieldsOf(json, "SwitchPanel/Panel").find(R"("clip":"sounds/panel_siren.yaml")"),
               std::string::npos);
     EXPECT_NE(FieldsOf(json, "SwitchPanel/Panel").find(R"("isBlocked":true)"), std::string::npos);
+}
+
+// The enemy runs 7 down the hall at the player; by frame 90 the gun, taken into the hand at frame
+// 40, has fired at him once (at once, then a second later) and he is slowed, still short of reach.
+TEST_F(PuzzleRuns, TheNailgunInHandSlowsTheEnemyRunningAtThePlayer) {
+    std::ifstream script("tests/content/items/nailgun_at_the_enemy.input");
+    std::stringstream text;
+    text << script.rdbuf();
+    ASSERT_FALSE(text.str().empty());
+    Run("tests/content/items/nailgun_at_the_enemy.yaml", 90, text.str());
+    const std::string enemy = FieldsOf(Dump(), "Enemy");
+    EXPECT_NE(enemy.find(R"("isChasing":true)"), std::string::npos) << enemy;
+    EXPECT_NE(enemy.find(R"("isSlowed":true)"), std::string::npos) << enemy;
 }
 
 }  // namespace
