@@ -64,10 +64,11 @@ void Hall(Node& hall) {
     Block(hall, "FrontDoorHandle", Vec3(0.45f, 1.0f, -5.97f), Vec3(0.53f, 1.06f, -5.93f), kSteel,
           Solidity::Visual);
     // The escape door to the yard, with the three indicator lamps its puzzles light.
-    Block(hall, "EscapeDoor", Vec3(-0.7f, 0, 5.95f), Vec3(0.7f, kDoorHeight, 6.05f), kIron);
+    Block(hall, "EscapeDoor", Vec3(-0.7f, 0, 5.95f), Vec3(0.7f, kDoorHeight, 6.05f), kEscapeDoorSteel);
     for (int i = 0; i < 3; ++i) {
         const char* names[] = {"IndicatorLampA", "IndicatorLampB", "IndicatorLampC"};
-        Piece(hall, names[i], Shape::Sphere, Vec3(-0.4f + 0.4f * float(i), 2.55f, 5.84f), Vec3(0.12f), kIron);
+        Piece(hall, names[i], Shape::Sphere, Vec3(-0.4f + 0.4f * float(i), 2.55f, 5.84f), Vec3(0.12f),
+              kUnlitIndicator);
     }
     Cabinet(hall, "ShoeCabinet", Vec3(-1.6f, 0, -1.5f), 90, Vec3(1.2f, 0.8f, 0.4f), kOak);
     Placement console =
@@ -177,7 +178,8 @@ void Storeroom(Node& room) {
     Crate(room, "SmallCrate", Vec3(-6.0f, 0.5f, -5.4f), -15, Vec3(0.45f, 0.35f, 0.4f), kCardboard);
     HidingBarrel(room, "Barrel", Vec3(-7.4f, 0, -5.4f), 45);  // out towards the room
     PendantLamp(room, "Bulb", Vec3(-6.0f, kTop, -3.8f), 0.3f, false);
-    PointLight(room, "Light", Vec3(-6.0f, 2.3f, -3.8f), kBulbLight, 0.5f, 4);
+    // Bright enough that the shelf and the scissors on it read from the crawlway's exit.
+    PointLight(room, "Light", Vec3(-6.0f, 2.3f, -3.8f), kBulbLight, 0.9f, 4);
     Marker(room, "ItemSpot_Scissors", shelf.top);
 }
 

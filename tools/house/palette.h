@@ -56,6 +56,13 @@ inline constexpr Surface kBulb{nullptr, {1, 0.9f, 0.7f, 1}, 1, 0.9f, 0.5f, {2.0f
 inline constexpr Surface kEmbers{nullptr, {0.3f, 0.08f, 0.02f, 1}, 1, 0.1f, 0.05f, {1.6f, 0.45f, 0.1f, 1}};
 inline constexpr Surface kMoonGlow{nullptr, {0.5f, 0.55f, 0.65f, 1}, 1, 0.9f, 0.5f, {0.4f, 0.45f, 0.6f, 1}};
 
+// The escape door's lamps before their puzzles light them: dull red glass with a faint glow of
+// its own, so the three are seen from the far end of the hall, where no lamp reaches.
+inline constexpr Surface kUnlitIndicator{nullptr, {0.3f, 0.06f, 0.05f, 1},  1, 0.9f,
+                                         0.7f,    {0.14f, 0.025f, 0.02f, 1}};
+// The escape door: painted steel, paler than the walls round it, so it reads as the way out.
+inline constexpr Surface kEscapeDoorSteel{"metal", {0.5f, 0.52f, 0.5f, 1}, 1, 0.55f, 0.45f};
+
 // Light colours.
 inline constexpr Color kWarmLight{1.0f, 0.72f, 0.42f, 1};
 inline constexpr Color kBulbLight{1.0f, 0.8f, 0.55f, 1};
