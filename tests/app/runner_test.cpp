@@ -99,8 +99,7 @@ public:
 LK_REGISTER_BEHAVIOUR(TouchProbe)
 
 std::string Temp(const std::string& name) {
-    static test::TempFolder folder;  // this process's own, removed with everything in it at exit
-    return folder.File(name);
+    return test::ProcessTempFolder().File(name);
 }
 
 std::string Read(const std::string& path) {

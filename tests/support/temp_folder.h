@@ -32,4 +32,11 @@ private:
     std::string path_;
 };
 
+/// One folder for the whole test process, made on first use and removed at its exit: for files
+/// several tests of a binary write under names of their own.
+inline const TempFolder& ProcessTempFolder() {
+    static const TempFolder folder;
+    return folder;
+}
+
 }  // namespace lk::test

@@ -10,17 +10,16 @@
 
 #include "engine/ads.h"
 #include "engine/core.h"
+#include "tests/support/temp_folder.h"
 
 namespace lk {
 namespace {
 
-// Writes `text` to a file of its own under the temporary directory and returns its path; the
-// process id keeps test runs of several checkouts apart.
+// Writes `text` to a file of its own in the test process's folder and returns its path.
 std::string WriteTemporary(const std::string& name, const std::string& text) {
-    const auto path = std::filesystem::temp_directory_path() /
-                      ("latchkey_ads_" + std::to_string(getpid()) + "_" + name + ".yaml");
+    const std::string path = test::ProcessTempFolder().File(name + ".yaml");
     std::ofstream(path) << text;
-    return path.string();
+    return path;
 }
 
 TEST(AdScriptFile, ReadsEveryKey) {
@@ -86,7 +85,7 @@ TEST(AdScriptFile, NamedByTheEnvironmentScriptsTheStandIn) {
         Log::Capture log;
         World world;
         EXPECT_EQ(world.GetService<AdSdk>().StandIn()->Script().initialiseAfter, AdScript{}.initialiseAfter);
-        EXPECT_TRUE(log.Contains("_bad_env.yaml:1: expected seconds", LogLevel::Error));
+        EXPECT_TRUE(log.Contains("/bad_env.yaml:1: expected seconds", LogLevel::Error));
     }
     unsetenv(AdSdk::kScriptVariable);
 }

@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include "tests/engine/core/recorder.h"
+#include "tests/support/temp_folder.h"
 
 namespace lk::test {
 namespace {
@@ -71,9 +72,7 @@ TEST(SceneFile, ContentErrorsNameFileAndLine) {
         {"bad scenery", "objects:\n  - template: templates/pointer.yaml\n    scenery: maybe\n", 3,
          "'scenery' takes true or false"},
     };
-    const std::string path = (std::filesystem::temp_directory_path() /
-                              ("latchkey-scene-test-" + std::to_string(::getpid()) + ".yaml"))
-                                 .string();
+    const std::string path = ProcessTempFolder().File("bad-scene.yaml");
     for (const Case& c : cases) {
         std::ofstream(path) << c.yaml;
         WorldOptions o;
@@ -92,9 +91,7 @@ TEST(SceneFile, ContentErrorsNameFileAndLine) {
 }
 
 TEST(SceneFile, AMissingReferenceStaysEmptyWithAWarning) {
-    const std::string path = (std::filesystem::temp_directory_path() /
-                              ("latchkey-missing-ref-" + std::to_string(::getpid()) + ".yaml"))
-                                 .string();
+    const std::string path = ProcessTempFolder().File("missing-ref.yaml");
     std::ofstream(path)
         << "objects:\n  - name: A\n    components:\n      - type: Recorder\n        partner: Nowhere\n";
     WorldOptions o;

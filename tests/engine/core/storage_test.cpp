@@ -8,14 +8,13 @@
 #include <unistd.h>
 
 #include "engine/core.h"
+#include "tests/support/temp_folder.h"
 
 namespace lk {
 namespace {
 
 std::string TempPath(const std::string& name) {
-    const auto dir = std::filesystem::temp_directory_path() / ("latchkey-test-" + std::to_string(::getpid()));
-    std::filesystem::create_directories(dir);
-    return (dir / name).string();
+    return test::ProcessTempFolder().File(name);
 }
 
 TEST(Preferences, RoundTripWithDefaultsAndAwkwardStrings) {

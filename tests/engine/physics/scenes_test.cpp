@@ -8,6 +8,7 @@
 
 #include "engine/core.h"
 #include "engine/physics.h"
+#include "tests/support/temp_folder.h"
 
 namespace lk {
 
@@ -116,7 +117,7 @@ TEST(PhysicsScenes, ThePlayerWalksTheCorridorOverTheStepAndUpTheSlope) {
 }
 
 TEST(PhysicsScenes, BadFieldsNameTheFileAndLine) {
-    const std::string path = (std::filesystem::temp_directory_path() / "latchkey-physics-bad.yaml").string();
+    const std::string path = test::ProcessTempFolder().File("bad-fields.yaml");
     std::ofstream(path)
         << "objects:\n  - name: A\n    components:\n      - type: BoxCollider\n        sise: [1, 1, 1]\n";
     World world = MakeWorld();

@@ -7,6 +7,7 @@
 
 #include "engine/ads.h"
 #include "engine/core.h"
+#include "tests/support/temp_folder.h"
 
 namespace lk {
 namespace {
@@ -52,8 +53,7 @@ TEST(AdGatePreview, TheOverlaySceneShowsTheIntrosAdBetweenTheFramesItsCommentGiv
 }
 
 TEST(AdGatePreview, AnUnknownSiteIsAnErrorAndNothingRuns) {
-    const std::string path =
-        testing::TempDir() + "latchkey_ads_preview_" + std::to_string(getpid()) + ".yaml";
+    const std::string path = test::ProcessTempFolder().File("unknown-site.yaml");
     std::ofstream(path) << "objects:\n  - name: P\n    components:\n      - type: AdGatePreview\n"
                            "        gate: Nobody.Run\n";
     World world;

@@ -11,18 +11,17 @@
 #include "engine/system_language.h"
 #include "engine/ui.h"
 #include "game/settings/localization_manager.h"
+#include "tests/support/temp_folder.h"
 
 namespace lk::test {
 
 /// A preference file of its own for each test, removed when the test begins.
 inline std::string FreshPreferencesPath() {
     const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    const auto dir =
-        std::filesystem::temp_directory_path() / ("latchkey-settings-" + std::to_string(::getpid()));
-    std::filesystem::create_directories(dir);
-    const auto path = dir / (std::string(info->test_suite_name()) + "." + info->name());
+    const std::string path =
+        ProcessTempFolder().File(std::string(info->test_suite_name()) + "." + info->name());
     std::filesystem::remove(path);
-    return path.string();
+    return path;
 }
 
 struct Launch {
