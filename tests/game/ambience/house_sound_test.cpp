@@ -13,7 +13,8 @@
 namespace lk::test {
 namespace {
 
-constexpr float kStep = 1.0f / 20;
+// Long frames: the house only has to be heard, and three minutes of them stay quick.
+constexpr float kStep = 1.0f / 10;
 
 // Practice (no enemy), the tutorial done, the intro and the music gone: what is left to hear
 // is the house itself.
@@ -65,8 +66,18 @@ TEST_F(HouseSound, ThreeMinutesInTheHallHaveSoundInEveryFiveSeconds) {
 
 // By the boiler (1.5 away: 15/16 of its 0.45 × 0.25 RMS, about 0.1) the cellar is far louder
 // than the hall, where the boiler, 8 away through the floor, is 1/8 of that and the clock and
-// the room tone add little: at least three times.
+// the room tone add little: at least three times. The valves' leaking steam hisses by the boiler
+// too; it is stopped, so the boiler's hum alone is measured.
 TEST_F(HouseSound, TheBoilerIsHeardInTheCellarNotInTheHall) {
+    std::vector<AudioSource*> sources;
+    world->FindObjectsOfType(sources);
+    int steam = 0;
+    for (AudioSource* source : sources)
+        if (source->Object().Name() == "Steam") {
+            source->Stop();
+            ++steam;
+        }
+    ASSERT_GT(steam, 0) << "the valves' steam, which would be heard by the boiler as well";
     PutPlayerAt({-0.4f, 0.05f, -4.6f});
     const double hall = Loudness(2);
     PutPlayerAt({-4.0f, -2.7f, 2.3f});
