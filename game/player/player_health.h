@@ -117,6 +117,7 @@ private:
     Sequence FadeToBlack(float fadeDuration);
     Sequence EnemyKnockoutRecovery();
     Sequence UnconsciousnessRecovery();
+    Sequence StandUpFromTheBlackout();
 
     // The recoveries' shared parts.
     bool BeginGoingDown(bool byEnemy);

@@ -37,6 +37,18 @@ void PlayerHealth::HandleEnemyKnockout() {
 }
 
 // The enemy has already hidden the interface and the hand by now.
+// Both recoveries end alike: the day's name goes, the player gets up on his feet, blinks once.
+Sequence PlayerHealth::StandUpFromTheBlackout() {
+    HideDayLabel();
+    SetBlackout(0);
+    StartStandUp();
+    co_await WaitSeconds(kStandUpSeconds);
+    SetBlackout(1);
+    co_await WaitSeconds(kBlinkSeconds);
+    SetBlackout(0);
+    co_await NextFrame();
+}
+
 Sequence PlayerHealth::EnemyKnockoutRecovery() {
     if (!BeginGoingDown(true))
         co_return;
@@ -52,14 +64,7 @@ Sequence PlayerHealth::EnemyKnockoutRecovery() {
     RestoreBodyDuringBlackout();
     co_await WaitSeconds(kDayLabelSeconds);
 
-    HideDayLabel();
-    SetBlackout(0);
-    StartStandUp();
-    co_await WaitSeconds(kStandUpSeconds);
-    SetBlackout(1);
-    co_await WaitSeconds(kBlinkSeconds);
-    SetBlackout(0);
-    co_await NextFrame();
+    co_await StandUpFromTheBlackout();
 
     GiveControlBack(false);
     isKnockedOut = false;
@@ -93,14 +98,7 @@ Sequence PlayerHealth::UnconsciousnessRecovery() {
     RestoreBodyDuringBlackout();
     co_await WaitSeconds(kDayLabelSeconds);
 
-    HideDayLabel();
-    SetBlackout(0);
-    StartStandUp();
-    co_await WaitSeconds(kStandUpSeconds);
-    SetBlackout(1);
-    co_await WaitSeconds(kBlinkSeconds);
-    SetBlackout(0);
-    co_await NextFrame();
+    co_await StandUpFromTheBlackout();
 
     GiveControlBack(true);
     isRecovering = false;

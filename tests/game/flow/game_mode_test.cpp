@@ -5,7 +5,8 @@
 #include "engine/audio.h"
 #include "game/flow/game_mode_display.h"
 #include "game/flow/game_mode_manager.h"
-#include "tests/game/flow/front_end_world.h"
+#include "tests/support/launch.h"
+#include "tests/support/temp_folder.h"
 
 namespace lk::test {
 namespace {

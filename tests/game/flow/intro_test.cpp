@@ -13,7 +13,8 @@
 #include "game/flow/intro_controller.h"
 #include "game/player/player_movement.h"
 #include "game/settings/localization_manager.h"
-#include "tests/game/flow/front_end_world.h"  // TempFolder
+#include "tests/support/launch.h"
+#include "tests/support/temp_folder.h"
 
 namespace lk::test {
 namespace {

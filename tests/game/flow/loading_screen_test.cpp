@@ -6,7 +6,8 @@
 
 #include "game/flow/loading_screen_controller.h"
 #include "game/settings/localization_manager.h"
-#include "tests/game/flow/front_end_world.h"
+#include "tests/support/launch.h"
+#include "tests/support/temp_folder.h"
 
 namespace lk::test {
 namespace {

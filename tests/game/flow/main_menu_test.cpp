@@ -6,7 +6,8 @@
 #include "game/flow/main_menu_controller.h"
 #include "game/flow/persist_ui.h"
 #include "game/flow/preferences_resetter.h"
-#include "tests/game/flow/front_end_world.h"
+#include "tests/support/launch.h"
+#include "tests/support/temp_folder.h"
 
 namespace lk::test {
 namespace {

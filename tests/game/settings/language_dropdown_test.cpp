@@ -13,7 +13,7 @@ TEST(LanguageDropdown, StartsOnTheCurrentLanguageWithoutSwitchingOrClicking) {
     // Option 0 is Russian, option 1 English.
     for (const auto& [locale, option] : {std::pair{"ru_RU.UTF-8", 0}, std::pair{"en_US.UTF-8", 1}}) {
         Launch launch(FreshPreferencesPath(), locale);
-        launch.Load("settings_screen.yaml");
+        launch.Load("tests/content/settings/settings_screen.yaml");
         int raised = 0;
         LocalizationManager::Instance->OnLanguageChanged.Subscribe([&](const std::string&) { ++raised; });
         launch.Step();  // the chooser starts
@@ -26,7 +26,7 @@ TEST(LanguageDropdown, StartsOnTheCurrentLanguageWithoutSwitchingOrClicking) {
 
 TEST(LanguageDropdown, PickingAnOptionByTouchSwitchesTheGameAndClicks) {
     Launch launch(FreshPreferencesPath(), "ru_RU.UTF-8");
-    launch.Load("settings_screen.yaml");
+    launch.Load("tests/content/settings/settings_screen.yaml");
     launch.Step();
     AudioSource& source = launch.Get<AudioSource>(kChooser);
     LanguageDropdown& chooser = launch.Get<LanguageDropdown>(kChooser);
@@ -50,7 +50,7 @@ TEST(LanguageDropdown, PickingAnOptionByTouchSwitchesTheGameAndClicks) {
 
 TEST(LanguageDropdown, AnOptionTurnedOnInTheOpenListClicksOnTopOfThePick) {
     Launch launch(FreshPreferencesPath(), "en_US.UTF-8");
-    launch.Load("settings_screen.yaml");
+    launch.Load("tests/content/settings/settings_screen.yaml");
     launch.Step();
     Audio& audio = launch.world.GetService<Audio>();
     Dropdown& dropdown = launch.Get<Dropdown>(kChooser);
@@ -74,7 +74,7 @@ TEST(LanguageDropdown, AnOptionTurnedOnInTheOpenListClicksOnTopOfThePick) {
 
 TEST(LanguageDropdown, WithoutAManagerItSaysSoAndDoesNothing) {
     Launch launch(FreshPreferencesPath(), "ru_RU.UTF-8");
-    launch.Load("settings_screen.yaml");
+    launch.Load("tests/content/settings/settings_screen.yaml");
     launch.world.Destroy(LocalizationManager::Instance->Object());  // before the chooser starts
     Log::Capture log;
     launch.Step();

@@ -25,7 +25,7 @@ TEST(LocalizationManager, FirstLaunchTakesTheSystemLanguageAndStoresIt) {
         const std::string path = FreshPreferencesPath();
         {
             Launch launch(path, c.systemLocale);
-            LocalizationManager& manager = launch.AddManager();
+            LocalizationManager& manager = AddManager(launch);
             EXPECT_EQ(LocalizationManager::Instance, &manager) << c.systemLocale;
             EXPECT_EQ(manager.CurrentLanguage(), c.language) << c.systemLocale;
             EXPECT_FALSE(launch.world.Preferences().HasUnsavedChanges())
@@ -39,10 +39,10 @@ TEST(LocalizationManager, TheStoredChoiceWinsOverTheSystemOnTheNextLaunch) {
     const std::string path = FreshPreferencesPath();
     {
         Launch first(path, "ru_RU.UTF-8");
-        first.AddManager().SetLanguage("en");
+        AddManager(first).SetLanguage("en");
     }
     Launch second(path, "ru_RU.UTF-8");  // the system is still Russian
-    EXPECT_EQ(second.AddManager().CurrentLanguage(), "en");
+    EXPECT_EQ(AddManager(second).CurrentLanguage(), "en");
 }
 
 TEST(LocalizationManager, AStoredValueThatIsNoLanguageIsChosenAgain) {
@@ -56,7 +56,7 @@ TEST(LocalizationManager, AStoredValueThatIsNoLanguageIsChosenAgain) {
         }
         Log::Capture log;
         Launch launch(path, "ru_RU.UTF-8");
-        EXPECT_EQ(launch.AddManager().CurrentLanguage(), "ru") << stored;
+        EXPECT_EQ(AddManager(launch).CurrentLanguage(), "ru") << stored;
         EXPECT_EQ(launch.world.Preferences().GetString("SelectedLanguage"), "ru") << stored;
         EXPECT_TRUE(log.Contains("choosing from the system", LogLevel::Warning)) << stored;
     }
@@ -65,7 +65,7 @@ TEST(LocalizationManager, AStoredValueThatIsNoLanguageIsChosenAgain) {
 TEST(LocalizationManager, SetLanguageStoresRaisesOnceAndIgnoresTheCurrentOrAnUnknownCode) {
     const std::string path = FreshPreferencesPath();
     Launch launch(path, "en_GB.UTF-8");
-    LocalizationManager& manager = launch.AddManager();
+    LocalizationManager& manager = AddManager(launch);
     std::vector<std::string> raised;
     manager.OnLanguageChanged.Subscribe([&](const std::string& language) { raised.push_back(language); });
 
@@ -86,13 +86,13 @@ TEST(LocalizationManager, SetLanguageStoresRaisesOnceAndIgnoresTheCurrentOrAnUnk
 
 TEST(LocalizationManager, ALaterCopyDestroysItsOwnObjectAndTheFirstSurvivesSceneLoads) {
     Launch launch(FreshPreferencesPath(), "ru_RU.UTF-8");
-    launch.Load("language_sets.yaml");
+    launch.Load("tests/content/settings/language_sets.yaml");
     LocalizationManager* first = LocalizationManager::Instance.Get();
     ASSERT_NE(first, nullptr);
     first->SetLanguage("en");
 
-    launch.Load("language_sets.yaml");  // the same scene again brings a second manager
-    launch.world.Step(1.0f / 60.0f);    // its destruction is carried out at the end of a frame
+    launch.Load("tests/content/settings/language_sets.yaml");  // the same scene again brings a second manager
+    launch.world.Step(1.0f / 60.0f);  // its destruction is carried out at the end of a frame
     std::vector<LocalizationManager*> managers;
     launch.world.FindObjectsOfType(managers, true);
     EXPECT_EQ(managers, std::vector<LocalizationManager*>{first});
@@ -104,7 +104,7 @@ TEST(LocalizationManager, ElementsRegisterOnceInOrderAndDestroyedOnesAreSkipped)
     Launch launch(FreshPreferencesPath(), "ru_RU.UTF-8");
     // One text comes before the manager, as it may in the first scene of the game.
     LocalizedText& early = launch.world.CreateObject("Early").AddComponent<LocalizedText>();
-    LocalizationManager& manager = launch.AddManager();
+    LocalizationManager& manager = AddManager(launch);
     LocalizedText& late = launch.world.CreateObject("Late").AddComponent<LocalizedText>();
     SceneObject& doomed = launch.world.CreateObject("Doomed");
     LocalizedText& doomedText = doomed.AddComponent<LocalizedText>();

@@ -57,14 +57,14 @@ TEST(LocalizedElements, TheFirstLaunchShowsEveryTextInTheSystemsLanguage) {
         {"ru_RU.UTF-8", true}, {"en_US.UTF-8", false}, {"fr_FR", false}};
     for (const auto& [locale, russian] : cases) {
         Launch launch(FreshPreferencesPath(), locale);
-        launch.Load("settings_screen.yaml");
+        launch.Load("tests/content/settings/settings_screen.yaml");
         EXPECT_EQ(Screen(launch), ScreenIn(russian)) << locale;
     }
 }
 
 TEST(LocalizedElements, ASwitchUpdatesEveryRegisteredElementAtOnceHiddenOnesToo) {
     Launch launch(FreshPreferencesPath(), "ru_RU.UTF-8");
-    launch.Load("settings_screen.yaml");
+    launch.Load("tests/content/settings/settings_screen.yaml");
     launch.Step();
     launch.Find("Canvas/Message").SetActive(false);  // a message that went away after it was shown
     std::vector<std::string> atTheEvent;
@@ -87,7 +87,7 @@ TEST(LocalizedElements, ASwitchUpdatesEveryRegisteredElementAtOnceHiddenOnesToo)
 
 TEST(LocalizedElements, ElementsDestroyedBeforeASwitchAreSkipped) {
     Launch launch(FreshPreferencesPath(), "ru_RU.UTF-8");
-    launch.Load("settings_screen.yaml");
+    launch.Load("tests/content/settings/settings_screen.yaml");
     launch.Step();
     launch.world.Destroy(launch.Find("Canvas/Title"));
     launch.world.Destroy(launch.Find("Canvas/Quality"));
@@ -102,7 +102,7 @@ TEST(LocalizedElements, ElementsDestroyedBeforeASwitchAreSkipped) {
     EXPECT_EQ(message.text, "Инвентарь полон");  // left as it was
 
     // A scene load destroys them all; the manager survives it and switches without them.
-    launch.Load("language_sets.yaml");
+    launch.Load("tests/content/settings/language_sets.yaml");
     LocalizationManager::Instance->SetLanguage("ru");
     EXPECT_EQ(LocalizationManager::Instance->CurrentLanguage(), "ru");
 }
@@ -121,7 +121,7 @@ TEST(LocalizedElements, WithoutAManagerTextsKeepTheirSceneText) {
 
 TEST(LocalizedElements, ALocalizedDropdownWithoutADropdownSaysSo) {
     Launch launch(FreshPreferencesPath(), "ru_RU.UTF-8");
-    LocalizationManager& manager = launch.AddManager();
+    LocalizationManager& manager = AddManager(launch);
     Log::Capture log;
     launch.world.CreateObject("Lonely").AddComponent<LocalizedDropdown>();
     EXPECT_TRUE(

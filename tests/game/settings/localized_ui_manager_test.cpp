@@ -21,7 +21,7 @@ const std::vector<bool> kRussian = {false, false, true, true};
 
 TEST(LocalizedUIManager, ShowsTheCurrentSetAtStartAndFollowsEverySwitch) {
     Launch launch(FreshPreferencesPath(), "ru_RU.UTF-8");
-    launch.Load("language_sets.yaml");
+    launch.Load("tests/content/settings/language_sets.yaml");
     EXPECT_EQ(Shown(launch), std::vector<bool>(4, true)) << "nothing changes before the first frame";
     launch.world.Step(1.0f / 60.0f);
     EXPECT_EQ(Shown(launch), kRussian);
@@ -33,7 +33,7 @@ TEST(LocalizedUIManager, ShowsTheCurrentSetAtStartAndFollowsEverySwitch) {
 
 TEST(LocalizedUIManager, ADisabledSetManagerIgnoresSwitchesUntilEnabledAgain) {
     Launch launch(FreshPreferencesPath(), "ru_RU.UTF-8");
-    launch.Load("language_sets.yaml");
+    launch.Load("tests/content/settings/language_sets.yaml");
     launch.world.Step(1.0f / 60.0f);
     auto* sets = launch.Find("Panels").GetComponent<LocalizedUIManager>();
     sets->SetEnabled(false);
@@ -47,7 +47,7 @@ TEST(LocalizedUIManager, ADisabledSetManagerIgnoresSwitchesUntilEnabledAgain) {
 
 TEST(LocalizedUIManager, UnknownCodesShowNeitherSetAndMissingObjectsAreSkipped) {
     Launch launch(FreshPreferencesPath(), "en_US.UTF-8");
-    launch.Load("language_sets.yaml");
+    launch.Load("tests/content/settings/language_sets.yaml");
     auto* sets = launch.Find("Panels").GetComponent<LocalizedUIManager>();
     launch.world.Destroy(launch.Find("Panels/CreditsRu"));
     sets->UpdateUIForLanguage("de");

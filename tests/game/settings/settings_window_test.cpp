@@ -14,7 +14,7 @@ constexpr const char* kWindow = "SettingsWindow/Panel/SafeArea/Window";
 
 TEST(SettingsWindow, TheMenusButtonOpensItOverTheMenuAndCloseBringsTheMenuBack) {
     Launch launch(FreshPreferencesPath(), "en_US.UTF-8");
-    launch.Load("settings_window_scene.yaml");
+    launch.Load("tests/content/settings/settings_window_scene.yaml");
     launch.Step();
     SceneObject& menu = launch.Find("MainMenuCanvas/Menu");
     SceneObject& panel = launch.Find("SettingsWindow/Panel");
@@ -38,7 +38,7 @@ TEST(SettingsWindow, AStoredRenderScaleOutOfRangeIsNotClampedIntoTheLastOption) 
     Launch launch(prefs, "en_US.UTF-8");
     launch.world.Preferences().SetInt("ResolutionSetting", 5);
     Log::Capture log;
-    launch.Load("settings_window_scene.yaml");
+    launch.Load("tests/content/settings/settings_window_scene.yaml");
     launch.Step();
     launch.Tap("MainMenuCanvas/Menu/SettingsButton");
     launch.Step();
@@ -67,7 +67,7 @@ std::string Words(const std::string& text) {
 
 TEST(SettingsWindow, InformationTextsAreJustifiedAgainInTheNewLanguage) {
     Launch launch(FreshPreferencesPath(), "en_US.UTF-8");
-    launch.Load("settings_window_scene.yaml");
+    launch.Load("tests/content/settings/settings_window_scene.yaml");
     launch.Step();
     launch.Tap("MainMenuCanvas/Menu/SettingsButton");
     launch.Tap(std::string(kWindow) + "/InformationTab");

@@ -1,20 +1,18 @@
 #pragma once
-// Launches of the game's front-end scenes in a headless world whose preferences live in a file
-// of the test's own temporary folder, so a second launch reads what the first one saved.
+// A launch of the game in a headless world, for the tests of the front end and the settings.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
-#include <filesystem>
 #include <stdexcept>
 #include <string>
 
 #include "engine/core.h"
 #include "engine/system_language.h"
 #include "engine/ui.h"
-#include "tests/support/temp_folder.h"
 
 namespace lk::test {
 
+/// One launch of the game: a headless world whose preferences live in the given file, so a second
+/// launch reads what the first one saved, on a system whose locale the test chooses.
 struct Launch {
     static constexpr float kFrame = 1.0f / 60.0f;
 
@@ -51,6 +49,9 @@ struct Launch {
     }
 
     bool Shown(std::string_view path) { return Find(path).ActiveInHierarchy(); }
+
+    /// What the text element at `path` shows.
+    const std::string& TextOf(std::string_view path) { return Get<Text>(path).text; }
 
     void Step(int frames = 1) {
         for (int i = 0; i < frames; ++i)
