@@ -109,6 +109,15 @@ protected:
         w_.EndArray();
     }
 
+    void Field(std::string_view n, FieldKind, ChoiceField v) override {
+        Key(n);
+        const int index = v.get(v.value);
+        if (index >= 0 && size_t(index) < v.names.size())
+            w_.String(v.names[size_t(index)]);
+        else
+            w_.Number(index);  // a value set in code outside the names
+    }
+
 private:
     void Key(std::string_view n) { w_.Key(n); }
     JsonWriter& w_;
