@@ -138,8 +138,15 @@ int Run(const Options& options) {
         }
     }
     const std::string scene = options.sceneFile.empty() ? options.scene : options.sceneFile;
+    // What the scene's behaviours find wrong as they wake (an unknown mesh, a bad value) is bad
+    // content as much as what the loader refuses: the run stops before its first frame.
+    const int64_t errorsBefore = Log::ErrorCount();
     if (!world.LoadSceneNow(scene, error)) {
         std::fprintf(stderr, "%s\n", error.c_str());
+        return kBadContent;
+    }
+    if (Log::ErrorCount() != errorsBefore) {
+        std::fprintf(stderr, "%s: errors while the scene loaded (in the log above)\n", scene.c_str());
         return kBadContent;
     }
     Log::Info("Scene " + world.ActiveScene().path + " loaded");

@@ -3,9 +3,10 @@
 #include <yaml-cpp/yaml.h>
 
 #include <cmath>
+#include <vector>
 
 #include "engine/ads/script.h"
-#include "engine/core/content_file.h"
+#include "engine/core/content_reader.h"
 
 namespace lk::ads {
 
@@ -26,6 +27,13 @@ std::string ValidNames(std::span<const YamlKey> keys) {
     return names;
 }
 
+std::vector<std::string> KeyNames(std::span<const YamlKey> keys) {
+    std::vector<std::string> names;
+    for (const YamlKey& k : keys)
+        names.emplace_back(k.name);
+    return names;
+}
+
 std::string Scalar(const YAML::Node& node) {
     if (!node.IsScalar())
         Fail(node, "expected a single value");
@@ -36,24 +44,19 @@ std::string Scalar(const YAML::Node& node) {
 
 bool ReadYamlFile(const std::string& path, const std::function<void(const YAML::Node&)>& read,
                   ContentError& error) {
-    error = ContentError{path, 0, ""};
-    if (std::string problem = ContentFileProblem(path); !problem.empty()) {
-        error.message = problem;
+    ContentReader reader(path);
+    YAML::Node root;
+    if (!reader.Open(root)) {
+        error = reader.ErrorDetail();
         return false;
     }
     try {
-        read(YAML::LoadFile(path));
+        read(root);
         return true;
     } catch (const YamlValueError& e) {
-        error.line = e.line;
-        error.message = e.message;
-    } catch (const YAML::BadFile&) {
-        error.message = "cannot open the file";
+        error = ContentError{path, e.line, e.message};
     } catch (const YAML::Exception& e) {
-        error.line = e.mark.line + 1;
-        error.message = e.msg;
-    } catch (const std::exception& e) {
-        error.message = std::string("cannot read the file: ") + e.what();
+        error = ContentError{path, e.mark.line + 1, e.msg};
     }
     return false;
 }
@@ -77,7 +80,8 @@ void ReadMapping(const YAML::Node& node, std::span<const YamlKey> keys) {
             if (k.name == name)
                 key = &k;
         if (!key)
-            Fail(entry.first, "unknown field '" + name + "' (valid: " + ValidNames(keys) + ")");
+            Fail(entry.first, "unknown field '" + name + "' (valid: " + ValidNames(keys) + ")" +
+                                  DidYouMean(name, KeyNames(keys)));
         key->read(entry.second);
     }
 }

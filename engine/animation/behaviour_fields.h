@@ -1,7 +1,10 @@
 #pragma once
-#include "engine/animation/content_reader.h"
+#include "engine/animation.h"
+#include "engine/core/content_reader.h"
 
 namespace lk::anim {
+
+using lk::ContentReader;
 
 /// Makes the state machine behaviour a controller file describes at `node` (its `type` and its
 /// editor fields) and adds it to the state's prototypes.

@@ -1,12 +1,11 @@
 // Clip files: tracks of keys by child path, root motion keys and events (docs/animation.md).
 #include <filesystem>
 
-#include "engine/animation/content_reader.h"
+#include "engine/animation.h"
+#include "engine/core/content_reader.h"
 
 namespace lk {
 namespace {
-
-using anim::ContentReader;
 
 bool ReadValue(ContentReader& r, const YAML::Node& n, Vec3& out) {
     return r.Vector(n, out);
@@ -118,7 +117,7 @@ std::shared_ptr<AnimationClip> LoadAnimationClip(AssetStore& store, const std::s
                                                  std::string& error) {
     auto clip = std::make_shared<AnimationClip>();
     clip->name = std::filesystem::path(path).stem().string();
-    return anim::LoadContentFile(store, path, error, clip, ReadClip);
+    return LoadContentFile(store, path, error, clip, ReadClip);
 }
 
 }  // namespace lk

@@ -1,12 +1,10 @@
 // Controller files: parameters, then layers of states with their clips, transitions and state
 // machine behaviours (docs/animation.md).
 #include "engine/animation/behaviour_fields.h"
-#include "engine/animation/content_reader.h"
+#include "engine/core/content_reader.h"
 
 namespace lk {
 namespace {
-
-using anim::ContentReader;
 
 bool ReadCondition(ContentReader& r, const YAML::Node& n, TransitionCondition& c) {
     int mode = int(c.mode);
@@ -113,10 +111,10 @@ bool ReadController(ContentReader& r, AssetStore& store, const YAML::Node& root,
 
 std::shared_ptr<AnimationController> LoadAnimationController(AssetStore& store, const std::string& path,
                                                              std::string& error) {
-    return anim::LoadContentFile(store, path, error, std::make_shared<AnimationController>(),
-                                 [&](ContentReader& r, const YAML::Node& root, AnimationController& c) {
-                                     return ReadController(r, store, root, c);
-                                 });
+    return LoadContentFile(store, path, error, std::make_shared<AnimationController>(),
+                           [&](ContentReader& r, const YAML::Node& root, AnimationController& c) {
+                               return ReadController(r, store, root, c);
+                           });
 }
 
 }  // namespace lk

@@ -18,7 +18,7 @@ void AudioSource::Reflect(FieldVisitor& v) {
     v.Editor("spatialBlend", settings_.spatialBlend);
     v.Editor("minDistance", settings_.minDistance);
     v.Editor("maxDistance", settings_.maxDistance);
-    v.Editor("rolloffMode", settings_.rolloffMode);  // 0 logarithmic, 1 linear
+    v.Editor("rolloffMode", Choice(settings_.rolloffMode, kRolloffNames));
     v.Editor("ignoreListenerPause", settings_.ignoreListenerPause);
     ReflectPlayback(v);
 }

@@ -1,4 +1,7 @@
 #pragma once
+#include <array>
+#include <string_view>
+
 #include "engine/core/math.h"
 
 namespace lk {
@@ -6,6 +9,7 @@ namespace lk {
 /// How a positional source fades with its distance d from the listener, between its minimum and
 /// maximum distance: Logarithmic as min / d (and no further past max), Linear from 1 down to 0.
 enum class AudioRolloffMode { Logarithmic = 0, Linear = 1 };
+inline constexpr std::array<std::string_view, 2> kRolloffNames = {"Logarithmic", "Linear"};
 
 /// How one source sounds: an AudioSource's fields (clamped by it), and where it is, as the mixer
 /// reads them each frame.

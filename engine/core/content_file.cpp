@@ -2,7 +2,13 @@
 
 #include <filesystem>
 
+#include "engine/core/format.h"
+
 namespace lk {
+
+std::string ContentError::ToString() const {
+    return Format("{0}:{1}: {2}", file, line, message);
+}
 
 std::string ContentFileProblem(const std::string& path) {
     namespace fs = std::filesystem;

@@ -108,7 +108,6 @@ protected:
         }
         w_.EndArray();
     }
-
     void Field(std::string_view n, FieldKind, RecordListField v) override {
         Key(n);
         w_.BeginArray();
@@ -119,6 +118,14 @@ protected:
             w_.EndObject();
         }
         w_.EndArray();
+    }
+    void Field(std::string_view n, FieldKind, ChoiceField v) override {
+        Key(n);
+        const int index = v.get(v.value);
+        if (index >= 0 && size_t(index) < v.names.size())
+            w_.String(v.names[size_t(index)]);
+        else
+            w_.Number(index);  // a value set in code outside the names
     }
 
 private:

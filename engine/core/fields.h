@@ -1,5 +1,7 @@
 #pragma once
+#include <cstdint>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -77,6 +79,35 @@ struct RecordListField {
     void* list;
 };
 
+/// An enumeration that content names by word: `names[i]` is the value i. Made by Choice().
+struct ChoiceField {
+    void* value;
+    int (*get)(const void* value);
+    void (*set)(void* value, int index);
+    std::span<const std::string_view> names;
+};
+
+/// A field holding one of `names`: `v.Editor("rolloffMode", Choice(rolloffMode, kRolloffNames))`.
+/// Content writes the name; a number or another word is an error listing the names.
+template <class E>
+ChoiceField Choice(E& value, std::span<const std::string_view> names) {
+    static_assert(std::is_enum_v<E> || std::is_integral_v<E>);
+    return {&value, [](const void* v) { return static_cast<int>(*static_cast<const E*>(v)); },
+            [](void* v, int i) { *static_cast<E*>(v) = static_cast<E>(i); }, names};
+}
+
+/// A set of layers (bit n: layer n) that content writes as a list of layer names, such as
+/// `obstacleMask: [Default, Obstacle]`. Made by LayerMaskOf().
+struct LayerMaskField {
+    uint32_t& bits;
+};
+inline LayerMaskField LayerMaskOf(uint32_t& bits) {
+    return {bits};
+}
+inline LayerMaskField LayerMaskOf(int& bits) {
+    return {reinterpret_cast<uint32_t&>(bits)};  // the same bits, read unsigned
+}
+
 /// One list of fields per behaviour class drives the scene loader, --dump and generic tests.
 /// Visit every field with Editor() or State(); the visitor reads or writes through the reference.
 class FieldVisitor {
@@ -91,6 +122,10 @@ public:
     void State(std::string_view name, T& value) {
         Dispatch(name, FieldKind::State, value);
     }
+    void Editor(std::string_view name, ChoiceField value) { Field(name, FieldKind::Editor, value); }
+    void State(std::string_view name, ChoiceField value) { Field(name, FieldKind::State, value); }
+    void Editor(std::string_view name, LayerMaskField value) { Field(name, FieldKind::Editor, value); }
+    void State(std::string_view name, LayerMaskField value) { Field(name, FieldKind::State, value); }
 
 protected:
     virtual void Field(std::string_view name, FieldKind kind, bool& v) = 0;
@@ -111,6 +146,15 @@ protected:
     virtual void Field(std::string_view name, FieldKind kind, AssetField v) = 0;
     virtual void Field(std::string_view name, FieldKind kind, AssetListField v) = 0;
     virtual void Field(std::string_view name, FieldKind kind, RecordListField v) = 0;
+    // A visitor that has no use for the names sees the number underneath.
+    virtual void Field(std::string_view name, FieldKind kind, ChoiceField v) {
+        int index = v.get(v.value);
+        Field(name, kind, index);
+        v.set(v.value, index);
+    }
+    virtual void Field(std::string_view name, FieldKind kind, LayerMaskField v) {
+        Field(name, kind, reinterpret_cast<int&>(v.bits));
+    }
 
 private:
     template <class T>

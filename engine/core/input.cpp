@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <limits>
 #include <sstream>
 
 #include "engine/core/format.h"
@@ -138,16 +140,23 @@ std::vector<std::string> Words(std::string_view line) {
     return words;
 }
 
+// A finite number only: "nan" or "inf" as a touch point would spread through the look and the
+// joystick into the player's position.
 template <class T>
 bool Number(const std::string& word, T& out) {
     auto [p, ec] = std::from_chars(word.data(), word.data() + word.size(), out);
+    if constexpr (std::is_floating_point_v<T>) {
+        if (!std::isfinite(out))
+            return false;
+    }
     return ec == std::errc() && p == word.data() + word.size();
 }
 
 // Parses one non-empty line into entries; returns an error message or "".
 std::string ParseLine(const std::vector<std::string>& w, InputScript& out) {
     int64_t frame;
-    if (!Number(w[0], frame) || frame < 0)
+    // The last frame is kept free for a tap's release on the frame after it.
+    if (!Number(w[0], frame) || frame < 0 || frame == std::numeric_limits<int64_t>::max())
         return "expected a frame number, got '" + w[0] + "'";
     if (w.size() < 2)
         return "expected an event after the frame number";

@@ -12,6 +12,7 @@ struct LogState {
     std::ofstream file;
     bool echo = true;
     bool engineError = false;
+    int64_t errorCount = 0;
     Log::Capture* capture = nullptr;
 };
 LogState& State() {
@@ -34,6 +35,8 @@ std::string_view Log::LevelName(LogLevel level) {
 
 void Log::Write(LogLevel level, std::string_view message) {
     LogState& s = State();
+    if (level == LogLevel::Error)
+        ++s.errorCount;
     const int64_t frame = s.frame ? *s.frame : 0;
     std::string line = std::to_string(frame);
     line += ' ';
@@ -80,6 +83,9 @@ bool Log::SetFile(const std::string& path) {
 
 void Log::SetEcho(bool toStandardError) {
     State().echo = toStandardError;
+}
+int64_t Log::ErrorCount() {
+    return State().errorCount;
 }
 bool Log::HadEngineError() {
     return State().engineError;

@@ -31,6 +31,9 @@ public:
     static bool SetFile(const std::string& path);
     static void SetEcho(bool toStandardError);
     static bool HadEngineError();
+    /// Errors written since the start; a runner compares two counts to see whether a step of its
+    /// own (loading the scene) logged one.
+    static int64_t ErrorCount();
     static void ClearEngineError();
 
     /// Tests read what was logged; a capture keeps every line until it is destroyed.

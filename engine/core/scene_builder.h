@@ -58,6 +58,8 @@ private:
 
     World& world_;
     std::vector<PendingRef> pending_;
+    std::vector<std::string> templateChain_;  // the templates being built, outermost first
+    size_t objectsBuilt_ = 0;
     ContentError error_;
 };
 

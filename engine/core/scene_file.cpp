@@ -5,16 +5,13 @@
 #include <type_traits>
 
 #include "engine/core/behaviour.h"
-#include "engine/core/content_file.h"
+#include "engine/core/content_reader.h"
+#include "engine/core/field_reader.h"
 #include "engine/core/format.h"
 #include "engine/core/log.h"
 #include "engine/core/scene_builder.h"
 
 namespace lk {
-
-std::string ContentError::ToString() const {
-    return Format("{0}:{1}: {2}", file, line, message);
-}
 
 Template::Template(std::unique_ptr<Data> data, std::string path)
     : data_(std::move(data)), path_(std::move(path)) {}
@@ -31,28 +28,11 @@ int LineOf(const YAML::Node& node) {
     return node.Mark().line >= 0 ? node.Mark().line + 1 : 0;
 }
 
-std::string Join(const std::vector<std::string>& names) {
-    std::string out;
-    for (const auto& n : names)
-        out += (out.empty() ? "" : ", ") + n;
-    return out.empty() ? "none" : out;
-}
-
 bool ReadFile(const std::string& path, YAML::Node& out, ContentError& error) {
-    if (std::string problem = ContentFileProblem(path); !problem.empty()) {
-        error = {path, 0, problem};
-        return false;
-    }
-    try {
-        out = YAML::LoadFile(path);
+    ContentReader reader(path);
+    if (reader.Open(out))
         return true;
-    } catch (const YAML::BadFile&) {
-        error = {path, 0, "cannot open the file"};
-    } catch (const YAML::Exception& e) {
-        error = {path, e.mark.line >= 0 ? e.mark.line + 1 : 0, e.msg};
-    } catch (const std::exception& e) {
-        error = {path, 0, std::string("cannot read the file: ") + e.what()};
-    }
+    error = reader.ErrorDetail();
     return false;
 }
 
@@ -105,47 +85,15 @@ struct SceneBuilder::Context {
 
 // --- field loading ---------------------------------------------------------------------------------
 
-class SceneBuilder::FieldLoader : public FieldVisitor {
+class SceneBuilder::FieldLoader : public FieldReader {
 public:
     FieldLoader(SceneBuilder& builder, const YAML::Node& node, const Context& context)
-        : builder_(builder), node_(node), context_(context) {}
-
-    bool ok = true;
-    std::vector<std::string> declared;
+        : FieldReader(node, &builder.world_.Layers()), builder_(builder), context_(context) {}
 
 protected:
-    void Field(std::string_view name, FieldKind kind, bool& v) override { Scalar(name, kind, v); }
-    void Field(std::string_view name, FieldKind kind, int& v) override { Scalar(name, kind, v); }
-    void Field(std::string_view name, FieldKind kind, float& v) override { Scalar(name, kind, v); }
-    void Field(std::string_view name, FieldKind kind, std::string& v) override { Scalar(name, kind, v); }
-    void Field(std::string_view name, FieldKind kind, Vec2& v) override { Vector(name, kind, &v.x, 2, 2); }
-    void Field(std::string_view name, FieldKind kind, Vec3& v) override { Vector(name, kind, &v.x, 3, 3); }
-    void Field(std::string_view name, FieldKind kind, Quat& v) override {
-        const YAML::Node n = Take(name, kind);
-        if (!n)
-            return;
-        float values[4] = {0, 0, 0, 1};
-        if (!Numbers(n, values, 3, 4))
-            return;
-        v = n.size() == 3 ? QuatFromEuler({values[0], values[1], values[2]})
-                          : glm::normalize(Quat(values[3], values[0], values[1], values[2]));
-    }
-    void Field(std::string_view name, FieldKind kind, Color& v) override {
-        const YAML::Node n = Take(name, kind);
-        if (!n)
-            return;
-        if (n.IsScalar()) {
-            ParseHex(n, v);
-            return;
-        }
-        float values[4] = {1, 1, 1, 1};
-        if (Numbers(n, values, 3, 4))
-            v = {values[0], values[1], values[2], values[3]};
-    }
-    void Field(std::string_view name, FieldKind kind, std::vector<int>& v) override { List(name, kind, v); }
-    void Field(std::string_view name, FieldKind kind, std::vector<float>& v) override { List(name, kind, v); }
-    void Field(std::string_view name, FieldKind kind, std::vector<std::string>& v) override {
-        List(name, kind, v);
+    using FieldReader::Field;
+    void Report(const YAML::Node& at, const std::string& message) override {
+        builder_.Fail(context_.file, at, message);
     }
     void Field(std::string_view name, FieldKind kind, Ref<SceneObject>& v) override {
         if (const YAML::Node n = Take(name, kind))
@@ -239,95 +187,13 @@ protected:
                 if (ok &&
                     std::find(record.declared.begin(), record.declared.end(), key) == record.declared.end())
                     Error(entry.first, "unknown field '" + key + "' in a record of '" + std::string(name) +
-                                           "' (fields: " + Join(record.declared) + ")");
+                                           "' (fields: " + JoinNames(record.declared) + ")" +
+                                           DidYouMean(key, record.declared));
             }
         }
     }
 
 private:
-    YAML::Node Take(std::string_view name, FieldKind kind) {
-        // State fields are never loaded; a lookup of a key no file has yields an undefined node.
-        if (kind != FieldKind::Editor)
-            return node_["\x01"];
-        declared.emplace_back(name);
-        return node_[std::string(name)];
-    }
-    void Error(const YAML::Node& n, const std::string& message) {
-        if (ok)
-            builder_.Fail(context_.file, n, message);
-        ok = false;
-    }
-    bool Sequence(const YAML::Node& n) {
-        if (n.IsSequence())
-            return true;
-        Error(n, "expected a list");
-        return false;
-    }
-    template <class T>
-    void Scalar(std::string_view name, FieldKind kind, T& v) {
-        const YAML::Node n = Take(name, kind);
-        if (!n)
-            return;
-        if (!n.IsScalar() || !Convert(n, v))
-            Error(n, "'" + std::string(name) + "' has a value of the wrong type" + FiniteHint<T>());
-    }
-    // A number in content is a quantity: .nan or .inf would spread through the simulation.
-    template <class T>
-    static bool Convert(const YAML::Node& n, T& v) {
-        try {
-            v = n.as<T>();
-            if constexpr (std::is_floating_point_v<T>)
-                return std::isfinite(v);
-            return true;
-        } catch (const YAML::Exception&) {
-            return false;
-        }
-    }
-    template <class T>
-    static const char* FiniteHint() {
-        return std::is_floating_point_v<T> ? " (a finite number)" : "";
-    }
-    template <class T>
-    void List(std::string_view name, FieldKind kind, std::vector<T>& v) {
-        const YAML::Node n = Take(name, kind);
-        if (!n || !Sequence(n))
-            return;
-        v.assign(n.size(), T{});
-        for (size_t i = 0; i < n.size(); ++i)
-            if (!n[i].IsScalar() || !Convert(n[i], v[i]))
-                return Error(n[i], "list item of the wrong type");
-    }
-    bool Numbers(const YAML::Node& n, float* out, size_t minCount, size_t maxCount) {
-        if (!n.IsSequence() || n.size() < minCount || n.size() > maxCount) {
-            Error(n, Format("expected a list of {0} numbers",
-                            minCount == maxCount ? ToText(int(minCount))
-                                                 : Format("{0} or {1}", int(minCount), int(maxCount))));
-            return false;
-        }
-        for (size_t i = 0; i < n.size(); ++i)
-            if (!n[i].IsScalar() || !Convert(n[i], out[i])) {
-                Error(n[i], "expected a finite number");
-                return false;
-            }
-        return true;
-    }
-    void Vector(std::string_view name, FieldKind kind, float* out, size_t minCount, size_t maxCount) {
-        if (const YAML::Node n = Take(name, kind))
-            Numbers(n, out, minCount, maxCount);
-    }
-    void ParseHex(const YAML::Node& n, Color& c) {
-        const std::string s = n.Scalar();
-        unsigned value = 0;
-        const bool hex = s.size() >= 7 && s[0] == '#' &&
-                         std::from_chars(s.data() + 1, s.data() + s.size(), value, 16).ec == std::errc() &&
-                         (s.size() == 7 || s.size() == 9);
-        if (!hex)
-            return Error(n, "expected a colour as [r, g, b(, a)] or \"#rrggbb(aa)\"");
-        if (s.size() == 7)
-            value = (value << 8) | 0xff;
-        c = {float((value >> 24) & 0xff) / 255, float((value >> 16) & 0xff) / 255,
-             float((value >> 8) & 0xff) / 255, float(value & 0xff) / 255};
-    }
     void Reference(const YAML::Node& n, Handle* handle, Behaviour* (*findOn)(SceneObject&)) {
         if (n.IsNull())
             return;
@@ -341,7 +207,6 @@ private:
     }
 
     SceneBuilder& builder_;
-    const YAML::Node& node_;
     const Context& context_;
     bool inRecord_ = false;
 };
@@ -476,7 +341,10 @@ bool SceneBuilder::Build(const ParsedScene& scene, std::vector<SceneObject*>& ro
 SceneObject* SceneBuilder::Instantiate(const Template& templ, SceneObject* parent) {
     const Context context{templ.data_->file, true, nullptr};
     SceneObject* object = nullptr;
-    if (!BuildObject(templ.data_->object, context, parent, object)) {
+    templateChain_.push_back(templ.Path());
+    const bool built = BuildObject(templ.data_->object, context, parent, object);
+    templateChain_.pop_back();
+    if (!built) {
         Log::Error(error_.ToString());
         if (object)
             world_.RequestDestroy(*object);
@@ -487,10 +355,14 @@ SceneObject* SceneBuilder::Instantiate(const Template& templ, SceneObject* paren
 }
 
 namespace {
+// Far more than any house holds, and few enough to build in seconds: past it, content that
+// multiplies itself (templates of templates, aliases of aliases) is stopped with an error.
+constexpr size_t kMaxObjectsPerBuild = 1'000'000;
+
 const std::set<std::string, std::less<>> kObjectKeys = {"name",     "tag",      "layer",  "active",
                                                         "position", "rotation", "scale",  "components",
                                                         "children", "template", "scenery"};
-}
+}  // namespace
 
 bool SceneBuilder::BuildObject(const YAML::Node& node, const Context& context, SceneObject* parent,
                                SceneObject*& out) {
@@ -501,7 +373,10 @@ bool SceneBuilder::BuildObject(const YAML::Node& node, const Context& context, S
             return Fail(context.file, entry.first,
                         "unknown object key '" + entry.first.Scalar() +
                             "' (keys: name, tag, layer, active, position, rotation, scale, components, "
-                            "children, template)");
+                            "children, template, scenery)" +
+                            DidYouMean(entry.first.Scalar(),
+                                       {"name", "tag", "layer", "active", "position", "rotation", "scale",
+                                        "components", "children", "template", "scenery"}));
 
     if (const YAML::Node templPath = node["template"]) {
         if (!templPath.IsScalar() || templPath.Scalar().empty())
@@ -510,6 +385,12 @@ bool SceneBuilder::BuildObject(const YAML::Node& node, const Context& context, S
         auto templ = world_.Assets().Load<Template>(templPath.Scalar(), error);
         if (!templ)
             return Fail(context.file, templPath, error);
+        if (std::find(templateChain_.begin(), templateChain_.end(), templ->Path()) != templateChain_.end()) {
+            std::string chain;
+            for (const std::string& path : templateChain_)
+                chain += path + " -> ";
+            return Fail(context.file, templPath, "a template contains itself: " + chain + templ->Path());
+        }
         // The template's own references are relative to its root; the instance's overrides are not.
         Context inner{templ->data_->file, true, nullptr, context.sceneryOnly};
         if (const YAML::Node scenery = node["scenery"]) {
@@ -517,14 +398,18 @@ bool SceneBuilder::BuildObject(const YAML::Node& node, const Context& context, S
                 return Fail(context.file, scenery, "'scenery' takes true or false");
             inner.sceneryOnly = inner.sceneryOnly || scenery.Scalar() == "true";
         }
-        if (!BuildObject(templ->data_->object, inner, parent, out))
-            return false;
-        return ApplyObjectKeys(node, context, *out, true);
+        templateChain_.push_back(templ->Path());
+        const bool built = BuildObject(templ->data_->object, inner, parent, out);
+        templateChain_.pop_back();
+        return built && ApplyObjectKeys(node, context, *out, true);
     }
     if (node["scenery"])
         return Fail(context.file, node["scenery"], "'scenery' goes with 'template'");
     if (!node["name"] || !node["name"].IsScalar())
         return Fail(context.file, node, "an object needs a 'name'");
+    if (++objectsBuilt_ > kMaxObjectsPerBuild)
+        return Fail(context.file, node,
+                    Format("more than {0} objects in one build", int(kMaxObjectsPerBuild)));
     out = &world_.CreateObject(node["name"].Scalar(), parent);
     return ApplyObjectKeys(node, context, *out, false);
 }
@@ -613,8 +498,7 @@ bool SceneBuilder::BuildComponents(const YAML::Node& list, const Context& contex
             auto created = BehaviourRegistry::Create(type);
             if (!created)
                 return Fail(context.file, entry["type"],
-                            "unknown behaviour type '" + type +
-                                "' (known: " + Join(BehaviourRegistry::Names()) + ")");
+                            UnknownName("behaviour type", type, BehaviourRegistry::Names()));
             target = &object.Attach(std::move(created));
         }
         if (!LoadFields(*target, entry, context))
@@ -642,8 +526,8 @@ bool SceneBuilder::LoadFields(Behaviour& b, const YAML::Node& node, const Contex
         }
         if (std::find(loader.declared.begin(), loader.declared.end(), key) == loader.declared.end())
             return Fail(context.file, entry.first,
-                        "unknown field '" + key + "' on " + std::string(b.TypeName()) +
-                            " (fields: " + Join(loader.declared) + ")");
+                        Format("unknown field '{0}' on {1} (fields: {2}){3}", key, b.TypeName(),
+                               JoinNames(loader.declared), DidYouMean(key, loader.declared)));
     }
     return true;
 }

@@ -3,18 +3,12 @@
 #include <string>
 #include <string_view>
 
+#include "engine/core/content_file.h"
+
 namespace lk {
 
 class World;
 class SceneObject;
-
-/// A problem in a content file, reported as "file:line: message".
-struct ContentError {
-    std::string file;
-    int line = 0;
-    std::string message;
-    std::string ToString() const;
-};
 
 /// A template (a reusable object tree) as parsed from its YAML file. Immutable and shared;
 /// World::Instantiate builds a copy. Asset<Template> fields load it by path.

@@ -11,6 +11,7 @@
 #include "engine/core/format.h"
 #include "engine/navigation/checksum.h"
 #include "engine/navigation/nav_mesh_impl.h"
+#include "engine/navigation/tile_check.h"
 
 namespace lk {
 
@@ -89,6 +90,13 @@ std::shared_ptr<NavMesh> Load(const std::string& path, uint64_t key, const NavMe
         nav::Crc32(std::as_bytes(std::span(tile, header.size))) != header.crc) {
         dtFree(tile);
         problem = "damaged (checksum mismatch)";
+        return nullptr;
+    }
+    // A file can be whole by its checksum and still be no bake of ours (written by hand or by a
+    // broken build): Detour would follow its indices anywhere.
+    if (std::string inconsistency = nav::CheckTileData(tile, int(header.size)); !inconsistency.empty()) {
+        dtFree(tile);
+        problem = "inconsistent contents (" + inconsistency + ")";
         return nullptr;
     }
     return CreateNavMesh(tile, int(header.size), settings, problem);

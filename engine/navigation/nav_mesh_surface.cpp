@@ -19,7 +19,7 @@ void NavMeshSurface::Reflect(FieldVisitor& v) {
     v.Editor("agentMaxSlope", settings.agentMaxSlope);
     v.Editor("cellSize", settings.cellSize);
     v.Editor("cellHeight", settings.cellHeight);
-    v.Editor("layerMask", layerMask);
+    v.Editor("layerMask", LayerMaskOf(layerMask));
     v.Editor("showDebug", showDebug);
     v.State("polygonCount", polygonCount_);
     v.State("fromCache", fromCache_);

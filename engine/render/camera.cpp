@@ -1,5 +1,4 @@
 #include "engine/render.h"
-#include "engine/render/named_choice.h"
 #include "engine/render/render_registry.h"
 #include "engine/render/view_math.h"
 
@@ -25,16 +24,10 @@ void Camera::Reflect(FieldVisitor& v) {
     v.Editor("fieldOfView", fieldOfView);
     v.Editor("nearClipPlane", nearClipPlane);
     v.Editor("farClipPlane", farClipPlane);
-    v.Editor("cullingMask", cullingMask);
+    v.Editor("cullingMask", LayerMaskOf(cullingMask));
     v.Editor("depth", depth);
-    v.Editor("clearFlags", clearFlagsName_);
+    v.Editor("clearFlags", Choice(clearFlags_, kClearNames));
     v.Editor("backgroundColor", backgroundColor);
-}
-
-void Camera::Awake() {
-    int choice = render::ChooseByName(clearFlagsName_, kClearNames, "clear flags", Object());
-    if (choice >= 0)
-        clearFlags_ = CameraClearFlags(choice);
 }
 
 void Camera::OnEnable() {
@@ -47,7 +40,6 @@ void Camera::OnDisable() {
 
 void Camera::SetClearFlags(CameraClearFlags flags) {
     clearFlags_ = flags;
-    clearFlagsName_ = kClearNames[size_t(flags)];
 }
 
 Camera* Camera::Main(World& world) {

@@ -2,7 +2,6 @@
 #include <cmath>
 
 #include "engine/render.h"
-#include "engine/render/named_choice.h"
 #include "engine/render/primitives.h"
 #include "engine/render/render_registry.h"
 
@@ -22,15 +21,14 @@ constexpr float kMeshRadius[render::kPrimitiveMeshCount] = {0.8660254f, 1.118034
 LK_REGISTER_BEHAVIOUR(MeshRenderer)
 
 void MeshRenderer::Reflect(FieldVisitor& v) {
-    v.Editor("mesh", mesh_);
+    v.Editor("mesh", Choice(meshIndex_, kMeshNames));
     v.Editor("castShadows", castShadows);
     material_.Reflect(v);
+    v.State("renderLayer", renderLayer_);
 }
 
 void MeshRenderer::Awake() {
-    int choice = render::ChooseByName(mesh_, kMeshNames, "mesh", Object());
-    if (choice >= 0)
-        meshIndex_ = choice;
+    mesh_ = kMeshNames[size_t(meshIndex_)];
 }
 
 void MeshRenderer::OnEnable() {
@@ -39,6 +37,15 @@ void MeshRenderer::OnEnable() {
 
 void MeshRenderer::OnDisable() {
     render::RenderRegistry::Remove(GetWorld().GetService<render::RenderRegistry>().renderers, this);
+}
+
+void MeshRenderer::SetRenderLayer(int layer) {
+    if (layer != kObjectLayer && (layer < 0 || layer >= 32)) {
+        Log::Error(Format("SetRenderLayer({0}) on '{1}': a layer is 0..31 (a name not in the project?)",
+                          layer, Object().Name()));
+        return;
+    }
+    renderLayer_ = layer;
 }
 
 bool MeshRenderer::SetMesh(std::string_view name) {

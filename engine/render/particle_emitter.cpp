@@ -2,7 +2,6 @@
 #include <cmath>
 
 #include "engine/render.h"
-#include "engine/render/named_choice.h"
 #include "engine/render/particle_presets.h"
 #include "engine/render/render_registry.h"
 
@@ -28,7 +27,7 @@ float Between(uint32_t& state, float lo, float hi) {
 LK_REGISTER_BEHAVIOUR(ParticleEmitter)
 
 void ParticleEmitter::Reflect(FieldVisitor& v) {
-    v.Editor("preset", presetName_);
+    v.Editor("preset", Choice(preset_, render::PresetNames()));
     v.Editor("rate", rate);
     v.Editor("size", size);
     v.Editor("tint", tint);
@@ -36,9 +35,6 @@ void ParticleEmitter::Reflect(FieldVisitor& v) {
 }
 
 void ParticleEmitter::Awake() {
-    int choice = render::ChooseByName(presetName_, render::PresetNames(), "particle preset", Object());
-    if (choice >= 0)
-        preset_ = ParticlePreset(choice);
     particles_.reserve(size_t(render::PresetData(preset_).maxParticles));
     random_ = 0x9e3779b9u ^ (GetHandle().index * 2654435761u);
     if (random_ == 0)
@@ -59,7 +55,6 @@ void ParticleEmitter::OnDisable() {
 
 void ParticleEmitter::SetPreset(ParticlePreset preset) {
     preset_ = preset;
-    presetName_ = render::PresetNames()[size_t(preset)];
     particles_.reserve(size_t(render::PresetData(preset_).maxParticles));
 }
 

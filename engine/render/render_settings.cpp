@@ -1,5 +1,4 @@
 #include "engine/render.h"
-#include "engine/render/named_choice.h"
 #include "engine/render/render_registry.h"
 
 namespace lk {
@@ -13,18 +12,12 @@ LK_REGISTER_BEHAVIOUR(PostProcess)
 
 void RenderSettings::Reflect(FieldVisitor& v) {
     v.Editor("fog", fog);
-    v.Editor("fogMode", fogModeName_);
+    v.Editor("fogMode", Choice(exponential_, kFogModes));
     v.Editor("fogColor", fogColor);
     v.Editor("fogDensity", fogDensity);
     v.Editor("fogStartDistance", fogStartDistance);
     v.Editor("fogEndDistance", fogEndDistance);
     v.Editor("ambientLight", ambientLight);
-}
-
-void RenderSettings::Awake() {
-    int choice = render::ChooseByName(fogModeName_, kFogModes, "fog mode", Object());
-    if (choice >= 0)
-        exponential_ = choice == 1;
 }
 
 void RenderSettings::OnEnable() {

@@ -39,7 +39,7 @@ void EnemyPatrol::Reflect(FieldVisitor& v) {
     v.Editor("viewAngle", viewAngle);
     v.Editor("viewDistance", viewDistance);
     v.Editor("player", player);
-    v.Editor("obstacleMask", obstacleMask);
+    v.Editor("obstacleMask", LayerMaskOf(obstacleMask));
     v.State("isChasing", isChasing);
     v.State("timeSinceLastSeenPlayer", timeSinceLastSeenPlayer);
     v.State("timeToForgetPlayer", timeToForgetPlayer);

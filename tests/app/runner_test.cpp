@@ -184,12 +184,28 @@ TEST(Runner, BadArgumentsAndBadContentExitWithTwo) {
     std::ofstream(badScript) << "1 tap 1 2\n2 wiggle\n";
     const std::string badScene = Temp("bad-scene.yaml");
     std::ofstream(badScene) << "objects:\n  - name: A\n    components:\n      - type: Missing\n";
+    // What a behaviour finds wrong as it wakes is bad content too, though the loader took the file.
+    const std::string wakesWrong = Temp("wakes-wrong.yaml");
+    std::ofstream(wakesWrong) << "objects:\n  - name: A\n    components:\n      - type: MeshCollider\n"
+                                 "        primitive: pyramid\n";
+    const std::string twoDocuments = Temp("two-documents.yaml"), twiceKeyed = Temp("twice-keyed.yaml"),
+                      notUtf8 = Temp("not-utf8.yaml"), nanScript = Temp("nan.input");
+    std::ofstream(twoDocuments) << "objects:\n  - name: A\n---\nobjects: []\n";
+    std::ofstream(twiceKeyed) << "objects:\n  - name: A\n    name: B\n";
+    std::ofstream(notUtf8) << "objects:\n  - name: \"Caf\xe9\"\n";
+    std::ofstream(nanScript) << "1 tap nan 5\n";
     for (const auto& args : std::vector<std::vector<std::string>>{
              {"--frames", "ten"},
              {"--bogus"},
              {"--size", "0x10"},
              {"--headless", "--scene-file", "tests/content/app/walker.yaml", "--input", badScript},
              {"--headless", "--scene-file", badScene, "--frames", "1"},
+             {"--headless", "--scene-file", wakesWrong, "--frames", "1"},
+             {"--headless", "--scene-file", twoDocuments, "--frames", "1"},
+             {"--headless", "--scene-file", twiceKeyed, "--frames", "1"},
+             {"--headless", "--scene-file", notUtf8, "--frames", "1"},
+             {"--headless", "--scene-file", "tests/content/app/walker.yaml", "--frames", "1", "--input",
+              nanScript},
              {"--headless", "--scene", "No/Such/Scene", "--frames", "1"},
              // Nothing a run was asked to write may be silently missing at its end.
              {"--headless", "--scene-file", "tests/content/app/walker.yaml", "--frames", "1", "--dump",

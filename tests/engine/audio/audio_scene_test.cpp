@@ -84,7 +84,7 @@ TEST(AudioScene, BadClipPathsAreContentErrorsNamingTheProblem) {
     const Case cases[] = {
         {"sounds/footstep_wood.yaml#4", "the recipe has 4 variant(s), #0 to #3, so there is no #4"},
         {"sounds/footstep_wood.yaml#x", "a variant is a whole number after '#'"},
-        {"sounds/nothing.yaml", "nothing.yaml: cannot open the file"},
+        {"sounds/nothing.yaml", "nothing.yaml:0: cannot open the file"},
         {"sounds/nothing.wav", "nothing.wav: "},
         {"sounds/nothing.wav#1", "only sound recipes (.yaml) have variants"},
     };

@@ -33,7 +33,7 @@ TEST(SoundRecipe, ReportsTheFileLineAndRuleOfABadRecipe) {
         {"length: 1\n", "test.yaml:1: a sound recipe needs 'layers'"},
         {"layers: []\n", "test.yaml:1: 'layers' is empty"},
         {"layers:\n  - type: tone\n    shape: wobbly\n",
-         "test.yaml:3: 'shape' must be one of sine, square, saw, triangle"},
+         "test.yaml:3: 'shape' takes one of sine, square, saw, triangle"},
         {"layers:\n  - type: noise\n    filters:\n      - frequency: 300\n",
          "test.yaml:4: a filter needs a 'type' (lowpass, highpass, bandpass)"},
         {"layers:\n  - type: tone\n    envelope: {attack: 0.1, hold: 2}\n",

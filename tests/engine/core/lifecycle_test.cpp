@@ -116,6 +116,39 @@ TEST_F(Lifecycle, DestroyedBeforeStartNeverStartsAndReadsDestroyedAtOnce) {
     EXPECT_EQ(TakeJournal(), (Lines{"R.Awake", "R.OnEnable", "R.OnDisable", "R.OnDestroy"}));
 }
 
+// Destroys another object from its OnDestroy, as a door's trigger takes its lock with it.
+class TakesAlong : public Behaviour {
+    LK_BEHAVIOUR(TakesAlong)
+public:
+    Ref<SceneObject> other;
+    void Reflect(FieldVisitor& v) override { v.Editor("other", other); }
+    void OnDestroy() override {
+        if (other)
+            GetWorld().Destroy(*other);
+    }
+};
+LK_REGISTER_BEHAVIOUR(TakesAlong)
+
+TEST_F(Lifecycle, AnObjectDestroyedFromOnDestroyLivesUntilItsOwnOnDestroyHasRun) {
+    World world(TestOptions());
+    SceneObject& door = world.CreateObject("Door");
+    SceneObject& lock = world.CreateObject("Lock");
+    SceneObject& keyhole = world.CreateObject("Keyhole", &lock);
+    keyhole.AddComponent<Recorder>().label = "K";
+    door.AddComponent<TakesAlong>().other = &keyhole;
+    world.Step(0.02f);
+    TakeJournal();
+    world.Destroy(door);
+    world.Step(0.02f);
+    // The keyhole is asked to go during the door's pass; it is finished (OnDestroy, and gone from
+    // its parent) in the pass after, never freed while its parent still lists it.
+    const Lines journal = TakeJournal();
+    ASSERT_GE(journal.size(), 2u);
+    EXPECT_EQ(Lines(journal.end() - 2, journal.end()), (Lines{"K.OnDisable", "K.OnDestroy"}));
+    EXPECT_TRUE(lock.Children().empty());
+    EXPECT_EQ(world.Roots().size(), 1u);
+}
+
 TEST_F(Lifecycle, DisablingAParentDisablesChildrenAndStopsTheirFrameWork) {
     World world(TestOptions());
     SceneObject& parent = world.CreateObject("P");
@@ -152,6 +185,50 @@ TEST_F(Lifecycle, AnExceptionInABehaviourIsAnEngineErrorAndTheFrameGoesOn) {
     EXPECT_TRUE(Log::HadEngineError());
     EXPECT_TRUE(capture.Contains("Exception in Recorder.Update on 'Bad': boom", LogLevel::Error));
     Log::ClearEngineError();
+}
+
+// The world calls a frame phase only on the classes that override it, so the detection must see
+// an override made by a base class, and must not see one where only Behaviour declares it.
+struct LateOnly : Behaviour {
+    LK_BEHAVIOUR(LateOnly)
+public:
+    void LateUpdate() override { Journal().push_back(std::string(TypeName()) + ".LateUpdate"); }
+};
+struct InheritsLate : LateOnly {
+    LK_BEHAVIOUR(InheritsLate)
+};
+struct InheritsLateAddsFixed : LateOnly {
+    LK_BEHAVIOUR(InheritsLateAddsFixed)
+public:
+    void FixedUpdate() override { Journal().push_back("InheritsLateAddsFixed.FixedUpdate"); }
+};
+struct NoFrameWork : Behaviour {
+    LK_BEHAVIOUR(NoFrameWork)
+public:
+    void Start() override { Journal().push_back("NoFrameWork.Start"); }
+};
+
+TEST_F(Lifecycle, FramePhasesCallTheClassesThatOverrideThemIncludingThroughABase) {
+    EXPECT_EQ(LateOnly().OverriddenPhases(), FramePhases::LateUpdate);
+    EXPECT_EQ(InheritsLate().OverriddenPhases(), FramePhases::LateUpdate);
+    EXPECT_EQ(InheritsLateAddsFixed().OverriddenPhases(),
+              FramePhases(int(FramePhases::LateUpdate) | int(FramePhases::FixedUpdate)));
+    EXPECT_EQ(NoFrameWork().OverriddenPhases(), FramePhases::None);
+    // Recorder overrides all three.
+    EXPECT_EQ(Recorder().OverriddenPhases(), FramePhases::All);
+
+    World world(TestOptions());
+    world.CreateObject("A").AddComponent<NoFrameWork>();
+    world.CreateObject("B").AddComponent<InheritsLate>();
+    world.CreateObject("C").AddComponent<InheritsLateAddsFixed>();
+    world.Step(0.02f);  // starts, one fixed step, one frame
+    // In creation order within each phase; a destroyed behaviour is called no more.
+    EXPECT_EQ(TakeJournal(), (Lines{"NoFrameWork.Start", "InheritsLateAddsFixed.FixedUpdate",
+                                    "InheritsLate.LateUpdate", "InheritsLateAddsFixed.LateUpdate"}));
+    world.Destroy(*world.FindByName("B"));
+    world.Step(0.02f);
+    EXPECT_EQ(TakeJournal(),
+              (Lines{"InheritsLateAddsFixed.FixedUpdate", "InheritsLateAddsFixed.LateUpdate"}));
 }
 
 TEST(FixedSteps, RunAsOftenAsGameTimeAllowsAndNeverAtTimeScaleZero) {

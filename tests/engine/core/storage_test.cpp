@@ -260,8 +260,14 @@ TEST(InputScript, BadLinesNameThePathAndLine) {
           Case{"1 tap 5\n", "s.txt:1: 'tap' takes X Y"},
           Case{"\n\nx tap 1 2\n", "s.txt:3: expected a frame number"},
           Case{"1 joystick 2 0\n", "s.txt:1: joystick values must lie in -1..1"},
-          Case{"1 fly 0 0\n", "s.txt:1: unknown event 'fly'"},
-          Case{"1 key left A\n", "s.txt:1: 'key' takes"}}) {
+          Case{"1 fly 0 0\n", "s.txt:1: unknown event 'fly'"}, Case{"1 key left A\n", "s.txt:1: 'key' takes"},
+          // A number that is not finite would reach the player's look and position.
+          Case{"1 tap 5 5\n2 tap nan 5\n", "s.txt:2: 'tap' takes X Y"},
+          Case{"1 down 0 inf 3\n", "s.txt:1: 'down' takes FINGER X Y"},
+          Case{"1 joystick nan 0\n", "s.txt:1: 'joystick' takes H V"},
+          Case{"1 move 0 1 -infinity\n", "s.txt:1: 'move' takes FINGER X Y"},
+          // A tap on the last frame would release on a frame past the end of time.
+          Case{"9223372036854775807 tap 1 1\n", "s.txt:1: expected a frame number"}}) {
         InputScript script;
         std::string error;
         const bool ok = InputScript::Parse(c.text, "s.txt", script, error);

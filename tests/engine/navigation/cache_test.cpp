@@ -1,12 +1,16 @@
 // The bake cache: a second load reads the file, a damaged file is baked again and replaced.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 
 #include <sys/stat.h>
 
+#include "engine/navigation/checksum.h"
 #include "tests/engine/navigation/levels.h"
 #include "tests/engine/navigation/test_folder.h"
 
@@ -86,6 +90,71 @@ TEST_F(NavMeshCacheTest, DamagedFileIsIgnoredAndRewritten) {
         ASSERT_TRUE(rebuilt.mesh) << c.name << ": " << rebuilt.error;
         EXPECT_FALSE(rebuilt.fromCache) << c.name;
         EXPECT_NE(rebuilt.warning.find("ignored"), std::string::npos) << c.name << ": " << rebuilt.warning;
+        EXPECT_TRUE(Load().fromCache) << c.name << ": the rebuilt mesh was not stored";
+    }
+}
+
+// The tile after the file's 24-byte header begins with Detour's header of 100 bytes: ints magic,
+// version, x, y, layer, user id, then the counts (polygons at 24, vertices at 28, links 32, detail
+// meshes 36, detail vertices 40, detail triangles 44, tree nodes 48, off-mesh links 52, their
+// base 56), three agent sizes at 60, the bounds' minimum at 72 and maximum at 84, the tree's
+// quantisation at 96. The vertices follow at 100, then the polygons: the first one's corner
+// indices at 100 + 12 * vertices + 4.
+TEST_F(NavMeshCacheTest, AWholeFileWithInconsistentContentsIsIgnoredAndRewritten) {
+    constexpr size_t kTile = 24;
+    auto intAt = [](std::string& b, size_t offset) -> int32_t& {
+        return *reinterpret_cast<int32_t*>(b.data() + offset);
+    };
+    auto floatAt = [](std::string& b, size_t offset) -> float& {
+        return *reinterpret_cast<float*>(b.data() + offset);
+    };
+    struct Case {
+        const char* name;
+        std::function<void(std::string& bytes)> damage;
+        const char* problem;
+    };
+    const std::vector<Case> cases = {
+        {"one polygon more than its tables hold", [&](std::string& b) { intAt(b, kTile + 24) += 1; },
+         "its tables take"},
+        {"a negative vertex count", [&](std::string& b) { intAt(b, kTile + 28) = -5; }, "a count of -5"},
+        {"a cut tile", [&](std::string& b) { b.resize(b.size() - 4); }, "its tables take"},
+        {"a vertex at infinity", [&](std::string& b) { floatAt(b, kTile + 100) = INFINITY; },
+         "not a finite number"},
+        {"a polygon corner past the vertices",
+         [&](std::string& b) {
+             const size_t corners = kTile + 100 + 12 * size_t(intAt(b, kTile + 28)) + 4;
+             *reinterpret_cast<uint16_t*>(b.data() + corners) = 0xfff0;
+         },
+         "polygon 0 names vertex 65520"},
+        {"a polygon of no kind Detour knows",  // the type in the top two bits of its last byte
+         [&](std::string& b) {
+             const size_t polygon = kTile + 100 + 12 * size_t(intAt(b, kTile + 28));
+             b[polygon + 31] = char(b[polygon + 31] | 0x80);
+         },
+         "polygon 0 is of the wrong kind"},
+        {"bounds inside out", [&](std::string& b) { floatAt(b, kTile + 72) = floatAt(b, kTile + 84) + 1; },
+         "minimum lies above"},
+    };
+    ASSERT_TRUE(Load().mesh);
+    std::string good;
+    {
+        std::ifstream in(File(), std::ios::binary);
+        good.assign(std::istreambuf_iterator<char>(in), {});
+    }
+    for (const Case& c : cases) {
+        std::string bytes = good;
+        c.damage(bytes);
+        // Sealed again, so only the contents can tell: the size at 16, the CRC-32 at 20.
+        intAt(bytes, 16) = int32_t(bytes.size() - kTile);
+        const uint32_t crc = nav::Crc32(std::as_bytes(std::span(bytes.data() + kTile, bytes.size() - kTile)));
+        std::memcpy(bytes.data() + 20, &crc, 4);
+        std::ofstream(File(), std::ios::binary | std::ios::trunc) << bytes;
+        const NavMeshBakeResult rebuilt = Load();
+        ASSERT_TRUE(rebuilt.mesh) << c.name << ": " << rebuilt.error;
+        EXPECT_FALSE(rebuilt.fromCache) << c.name;
+        EXPECT_NE(rebuilt.warning.find("inconsistent contents"), std::string::npos)
+            << c.name << ": " << rebuilt.warning;
+        EXPECT_NE(rebuilt.warning.find(c.problem), std::string::npos) << c.name << ": " << rebuilt.warning;
         EXPECT_TRUE(Load().fromCache) << c.name << ": the rebuilt mesh was not stored";
     }
 }

@@ -10,7 +10,6 @@ TEST(Material, EachRendererOwnsItsMaterialEvenFromOneTemplate) {
     WorldOptions o;
     o.contentRoot = LK_SOURCE_DIR "/tests/content/render";
     World world(o);
-    Log::Capture log;
     std::string error;
     ASSERT_TRUE(world.LoadSceneNow("tests/content/render/two_lamps.yaml", error)) << error;
     Material& a = world.FindByPath("LampA/Shade")->GetComponent<MeshRenderer>()->GetMaterial();
@@ -20,9 +19,19 @@ TEST(Material, EachRendererOwnsItsMaterialEvenFromOneTemplate) {
     a.SetColor("_EmissionColor", {0, 0, 0, 1});
     EXPECT_TRUE(b.IsKeywordEnabled("_EMISSION"));
     EXPECT_NE(b.GetColor("_EmissionColor"), (Color{0, 0, 0, 1}));
-    // Both lamps share one texture-less template, and an unknown mesh name is reported, not fatal.
-    EXPECT_TRUE(log.Contains("Misnamed: unknown mesh 'pyramid' (box, cylinder, capsule, sphere, plane, quad)",
-                             LogLevel::Error));
+}
+
+TEST(Material, AnUnknownMeshIsAContentErrorAtItsLine) {
+    WorldOptions o;
+    o.contentRoot = LK_SOURCE_DIR "/tests/content/render";
+    World world(o);
+    std::string error;
+    EXPECT_FALSE(world.LoadSceneNow("tests/content/render/misnamed_mesh.yaml", error));
+    EXPECT_NE(
+        error.find("misnamed_mesh.yaml:6: 'mesh' takes one of box, cylinder, capsule, sphere, plane, quad, "
+                   "not 'pyramid'"),
+        std::string::npos)
+        << error;
 }
 
 TEST(Material, PropertiesByNameAndKeywords) {
