@@ -56,8 +56,7 @@ protected:
     void Field(std::string_view name, FieldKind kind, AssetListField) override { NotData(name, kind); }
     void Field(std::string_view name, FieldKind kind, ChoiceField v) override;
     void Field(std::string_view name, FieldKind kind, LayerMaskField v) override;
-    /// Lists of records are the scene loader's (it reads each map with a reader of its own).
-    void Field(std::string_view name, FieldKind kind, RecordListField) override;
+    void Field(std::string_view name, FieldKind kind, RecordListField v) override;
 
 private:
     template <class T>

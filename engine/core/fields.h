@@ -68,17 +68,6 @@ struct AssetListField {
     void* list;
 };
 
-/// A list of plain records (a layout's placements, say), each visited through its own
-/// `void Reflect(FieldVisitor&)`. Content writes it as a list of maps; a record holds values and
-/// content files, never references to objects (the loader refuses those). Dumps show each record
-/// as an object.
-struct RecordListField {
-    size_t (*size)(void* list);
-    void (*resize)(void* list, size_t n);
-    void (*reflectAt)(void* list, size_t i, FieldVisitor& visitor);
-    void* list;
-};
-
 /// An enumeration that content names by word: `names[i]` is the value i. Made by Choice().
 struct ChoiceField {
     void* value;
@@ -107,6 +96,17 @@ inline LayerMaskField LayerMaskOf(uint32_t& bits) {
 inline LayerMaskField LayerMaskOf(int& bits) {
     return {reinterpret_cast<uint32_t&>(bits)};  // the same bits, read unsigned
 }
+
+/// A list of plain records (a layout's placements, say), each visited through its own
+/// `void Reflect(FieldVisitor&)`. Content writes it as a list of maps; a record holds values and
+/// content files, never references to objects (the loader refuses those). Dumps show each record
+/// as an object.
+struct RecordListField {
+    size_t (*size)(void* list);
+    void (*resize)(void* list, size_t n);
+    void (*reflectAt)(void* list, size_t i, FieldVisitor& visitor);
+    void* list;
+};
 
 /// One list of fields per behaviour class drives the scene loader, --dump and generic tests.
 /// Visit every field with Editor() or State(); the visitor reads or writes through the reference.
@@ -145,7 +145,6 @@ protected:
     virtual void Field(std::string_view name, FieldKind kind, ComponentRefListField v) = 0;
     virtual void Field(std::string_view name, FieldKind kind, AssetField v) = 0;
     virtual void Field(std::string_view name, FieldKind kind, AssetListField v) = 0;
-    virtual void Field(std::string_view name, FieldKind kind, RecordListField v) = 0;
     // A visitor that has no use for the names sees the number underneath.
     virtual void Field(std::string_view name, FieldKind kind, ChoiceField v) {
         int index = v.get(v.value);
@@ -155,6 +154,7 @@ protected:
     virtual void Field(std::string_view name, FieldKind kind, LayerMaskField v) {
         Field(name, kind, reinterpret_cast<int&>(v.bits));
     }
+    virtual void Field(std::string_view name, FieldKind kind, RecordListField v) = 0;
 
 private:
     template <class T>

@@ -186,9 +186,9 @@ protected:
                 const std::string key = entry.first.Scalar();
                 if (ok &&
                     std::find(record.declared.begin(), record.declared.end(), key) == record.declared.end())
-                    Error(entry.first, "unknown field '" + key + "' in a record of '" + std::string(name) +
-                                           "' (fields: " + JoinNames(record.declared) + ")" +
-                                           DidYouMean(key, record.declared));
+                    Error(entry.first,
+                          Format("unknown field '{0}' in a record of '{1}' (fields: {2}){3}", key, name,
+                                 JoinNames(record.declared), DidYouMean(key, record.declared)));
             }
         }
     }
