@@ -14,7 +14,7 @@ struct CaptionLaunch : Launch {
     explicit CaptionLaunch(bool captionsOn, const char* locale = "en_US.UTF-8")
         : Launch(FreshPreferencesPath(), locale) {
         world.Preferences().SetInt(CaptionHud::kPreferenceKey, captionsOn ? 1 : 0);
-        Load("captions_scene.yaml");
+        Load("tests/content/settings/captions_scene.yaml");
         Step(2);  // the HUD starts, then hears the first mix
     }
     CaptionHud& hud() { return Get<CaptionHud>("CaptionHUD"); }

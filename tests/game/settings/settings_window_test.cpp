@@ -56,7 +56,7 @@ TEST(SettingsWindow, TheCaptionsSwitchIsOffByDefaultAndStoresEveryChange) {
     const std::string row = std::string(kWindow) + "/SettingsPage/Captions";
     {
         Launch launch(prefs, "ru_RU.UTF-8");
-        launch.Load("settings_window_scene.yaml");
+        launch.Load("tests/content/settings/settings_window_scene.yaml");
         launch.Step();
         launch.Tap("MainMenuCanvas/Menu/SettingsButton");
         launch.Step();
@@ -71,7 +71,7 @@ TEST(SettingsWindow, TheCaptionsSwitchIsOffByDefaultAndStoresEveryChange) {
         EXPECT_EQ(launch.TextOf(std::string(kWindow) + "/SettingsPage/CaptionsLabel"), "Captions");
     }
     Launch again(prefs, "ru_RU.UTF-8");
-    again.Load("settings_window_scene.yaml");
+    again.Load("tests/content/settings/settings_window_scene.yaml");
     again.Step();
     again.Tap("MainMenuCanvas/Menu/SettingsButton");
     again.Step();
