@@ -34,7 +34,8 @@ void BehaviourPath(JsonWriter& w, Handle h) {
 // Writes every reflected field, editor and state alike, under its declared name.
 class DumpVisitor : public FieldVisitor {
 public:
-    explicit DumpVisitor(JsonWriter& w) : w_(w) {}
+    // Without `layers` (class-wide flags) a layer mask is written as its number.
+    explicit DumpVisitor(JsonWriter& w, const LayerTable* layers = nullptr) : w_(w), layers_(layers) {}
 
 protected:
     void Field(std::string_view n, FieldKind, bool& v) override { Key(n), w_.Bool(v); }
@@ -118,9 +119,24 @@ protected:
             w_.Number(index);  // a value set in code outside the names
     }
 
+    // As content writes it, so a dump's values load back: Everything, or the named layers.
+    void Field(std::string_view n, FieldKind, LayerMaskField v) override {
+        Key(n);
+        if (!layers_)
+            return w_.Number(int(v.bits));
+        if (v.bits == kAllLayers)
+            return w_.String("Everything");
+        w_.BeginArray();
+        for (int layer = 0; layer < 32; ++layer)
+            if (((v.bits >> layer) & 1u) && !layers_->LayerToName(layer).empty())
+                w_.String(layers_->LayerToName(layer));
+        w_.EndArray();
+    }
+
 private:
     void Key(std::string_view n) { w_.Key(n); }
     JsonWriter& w_;
+    const LayerTable* layers_;
 };
 
 void DumpObject(JsonWriter& w, const SceneObject& o, const LayerTable& layers) {
@@ -144,7 +160,7 @@ void DumpObject(JsonWriter& w, const SceneObject& o, const LayerTable& layers) {
         w.Key("enabled"), w.Bool(b->Enabled());
         w.Key("fields");
         w.BeginObject();
-        DumpVisitor visitor(w);
+        DumpVisitor visitor(w, &layers);
         b->Reflect(visitor);
         w.EndObject();
         w.EndObject();

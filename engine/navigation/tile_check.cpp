@@ -44,6 +44,8 @@ Layout LayoutOf(const dtMeshHeader& h) {
 std::string CheckHeader(const dtMeshHeader& h, int size) {
     if (h.magic != DT_NAVMESH_MAGIC || h.version != DT_NAVMESH_VERSION)
         return "not a Detour tile of this version";
+    if (h.x != 0 || h.y != 0 || h.layer != 0)
+        return "a tile away from the grid's origin, where a mesh of one tile has it";
     // Each count below a million keeps the sizes far from overflowing.
     constexpr int kMaxCount = 1 << 20;
     for (int count : {h.polyCount, h.vertCount, h.maxLinkCount, h.detailMeshCount, h.detailVertCount,
