@@ -3,6 +3,7 @@
 // references, events, clocks, input, preferences, randomness, the log and scene files.
 // The frame order and the rules behind these types are in docs/engine.md.
 
+#include "engine/core/assert.h"
 #include "engine/core/assets.h"
 #include "engine/core/behaviour.h"
 #include "engine/core/debug_lines.h"

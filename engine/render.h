@@ -8,6 +8,7 @@
 // plain data, so game tests run headless. A Display, once created, draws them every frame in the
 // render phase (k) and presents the image.
 #include <array>
+#include <functional>
 #include <memory>
 #include <span>
 #include <string>
@@ -30,10 +31,15 @@ public:
     static constexpr std::string_view kAssetTypeName = "Texture";
     /// `path` names it: under content/ for loaded and generated textures, anything for others.
     Texture(std::string path, ImageData image);
+    /// A width×height texture whose pixels `make` fills the first time they are asked for: a
+    /// generated texture costs nothing until the renderer uploads it, so a run without one (or a
+    /// quality level never shown) never makes it.
+    Texture(std::string path, int width, int height, std::function<void(ImageData&)> make);
     const std::string& Path() const { return path_; }
     /// The path's last part without its extension: "1ATextures/High/wood.png" is "wood".
     const std::string& Name() const { return name_; }
-    const ImageData& Image() const { return image_; }
+    /// The pixels; the first call of a texture made later makes them.
+    const ImageData& Image() const;
     int Width() const { return image_.width; }
     int Height() const { return image_.height; }
     uint64_t Serial() const { return serial_; }  // unique within the process, never reused
@@ -41,7 +47,8 @@ public:
 private:
     std::string path_;
     std::string name_;
-    ImageData image_;
+    mutable ImageData image_;
+    mutable std::function<void(ImageData&)> make_;  // empty once the pixels exist
     uint64_t serial_;
 };
 
@@ -157,11 +164,23 @@ private:
 /// sphere, plane, quad; sizes in docs/render.md), `castShadows`, and the material's: `color`,
 /// `texture` (a path, see FindTexture), `tiling`, `uvInMetres`, `glossiness`, `specular`,
 /// `transparent`, `emission` (the "_EMISSION" keyword) and `emissionColor`. Switching it off
-/// hides it. The renderer reads it in the render phase: a few multiplications per frame.
+/// hides it. Cameras cull it by its render layer: its object's layer, unless SetRenderLayer moved
+/// the drawing alone to another (the hint's glow draws a door on the highlight camera while its
+/// collider stays on the door layer that taps and sight test). The renderer reads it in the render
+/// phase: a few multiplications per frame.
 class MeshRenderer : public Behaviour {
     LK_BEHAVIOUR(MeshRenderer)
 public:
+    static constexpr int kObjectLayer = -1;
+
     bool castShadows = true;
+
+    /// The layer cameras cull this renderer by.
+    int RenderLayer() const { return renderLayer_ == kObjectLayer ? Object().Layer() : renderLayer_; }
+    /// Draws on `layer` (0..31) from the next frame; kObjectLayer follows the object's layer again.
+    void SetRenderLayer(int layer);
+    /// What SetRenderLayer last set: a layer, or kObjectLayer.
+    int RenderLayerOverride() const { return renderLayer_; }
 
     /// This renderer's own material (an instance: no other renderer shares it).
     Material& GetMaterial() { return material_; }
@@ -183,6 +202,7 @@ public:
 private:
     std::string mesh_ = "box";
     int meshIndex_ = 0;
+    int renderLayer_ = kObjectLayer;
     Material material_;
 };
 

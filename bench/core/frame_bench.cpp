@@ -52,5 +52,16 @@ void BM_FrameWithResumingSequences(benchmark::State& state) {
 }
 BENCHMARK(BM_FrameWithResumingSequences)->Arg(1000)->Unit(benchmark::kMicrosecond);
 
+// Making and clearing a world of empty objects: each costs the same however many there are.
+void BM_CreateAndDestroyEmptyObjects(benchmark::State& state) {
+    for (auto _ : state) {
+        World world;
+        for (int i = 0; i < state.range(0); ++i)
+            world.CreateObject("O");
+    }
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+BENCHMARK(BM_CreateAndDestroyEmptyObjects)->Arg(25000)->Arg(100000)->Unit(benchmark::kMillisecond);
+
 }  // namespace
 }  // namespace lk

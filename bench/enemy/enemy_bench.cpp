@@ -24,7 +24,8 @@ struct GameScene {
     EnemyPatrol* enemy = nullptr;
 };
 
-// The game scene with the enemy placed at the hall's north end facing `yaw`; one frame run.
+// The game scene with one enemy, placed at the hall's north end facing `yaw` in place of the
+// scene's own, or with none; one frame run.
 GameScene Load(bool withEnemy, float yaw) {
     Log::SetEcho(false);
     GameScene scene;
@@ -33,6 +34,8 @@ GameScene Load(bool withEnemy, float yaw) {
     std::string error;
     if (!scene.world->LoadSceneNow("Scenes/Bazovaya", error))
         return scene;
+    if (auto* own = scene.world->FindObjectOfType<EnemyPatrol>(true))
+        scene.world->Destroy(own->Object());
     if (withEnemy) {
         auto templ = scene.world->Assets().Load<Template>("templates/enemy.yaml", error);
         SceneObject* enemy =
@@ -86,6 +89,32 @@ void BM_GameSceneFrame_EnemyChasing(benchmark::State& state) {
     SceneFrame(state, true);
 }
 BENCHMARK(BM_GameSceneFrame_EnemyChasing)->Unit(benchmark::kMicrosecond);
+
+// The enemy walks his rounds; the player waits upstairs in the study, out of his sight.
+void BM_GameSceneFrame_EnemyPatrolling(benchmark::State& state) {
+    GameScene scene = Load(true, 0);
+    if (!scene.enemy) {
+        state.SkipWithError("the game scene did not load");
+        return;
+    }
+    scene.world->FindWithTag("Player")->SetPosition(kStudy);
+    scene.enemy->isChasing = false;
+    for (auto _ : state)
+        scene.world->Step(kFrame);
+    state.counters["chasing"] = scene.enemy->isChasing;
+}
+BENCHMARK(BM_GameSceneFrame_EnemyPatrolling)->Unit(benchmark::kMicrosecond);
+
+// Loading the game scene from its files, as a new game does (the navigation mesh from its cache).
+void BM_GameSceneLoad(benchmark::State& state) {
+    Log::SetEcho(false);
+    World world;
+    std::string error;
+    for (auto _ : state)
+        if (!world.LoadSceneNow("Scenes/Bazovaya", error))
+            state.SkipWithError(error.c_str());
+}
+BENCHMARK(BM_GameSceneLoad)->Unit(benchmark::kMillisecond);
 
 void BM_GameSceneFrame_NoEnemy(benchmark::State& state) {
     SceneFrame(state, false);

@@ -10,7 +10,7 @@ namespace {
 
 // The room with `held` in the hand, once the raise is over.
 struct Holding {
-    ItemsWorld w;
+    ItemsWorld w{LK_SOURCE_DIR "/tests/content/items/room.yaml"};
     explicit Holding(const char* held) {
         Log::SetEcho(false);
         w.PickUp({held});
@@ -53,7 +53,7 @@ BENCHMARK(BM_RoomFrameTapping);
 
 // The valve wheel: twelve parts, the most of any item.
 void BM_ItemIcon(benchmark::State& state) {
-    ItemsWorld w("tests/content/items/all_items.yaml");
+    ItemsWorld w(LK_SOURCE_DIR "/tests/content/items/all_items.yaml");
     const SceneObject& valve = w.Find("Valve1");
     for (auto _ : state)
         benchmark::DoNotOptimize(RenderItemIcon(valve));

@@ -58,7 +58,8 @@ void BM_BakeHouse(benchmark::State& state) {
         else
             polygons = r.mesh->PolygonCount();
     }
-    state.counters["triangles"] = double(House().indices.size() / 3);
+    // The house's triangles go in the same at every cell size; what the cell size changes is the
+    // mesh that comes out.
     state.counters["polygons"] = polygons;
 }
 BENCHMARK(BM_BakeHouse)->ArgName("cellSizeCm")->Arg(10)->Arg(15)->Arg(20)->Unit(benchmark::kMillisecond);

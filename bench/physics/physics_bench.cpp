@@ -16,6 +16,7 @@ namespace {
 // The game scene, loaded once: its colliders are what the game's rays meet.
 World& House() {
     static const std::unique_ptr<World> world = [] {
+        Log::SetEcho(false);
         auto w = std::make_unique<World>();
         std::string error;
         if (!w->LoadSceneNow("Scenes/Bazovaya", error))

@@ -23,7 +23,7 @@ void HouseFrame(benchmark::State& state) {
     d.height = 720;
     std::unique_ptr<Display> display = Display::Create(world, d);
     std::string error;
-    if (!display || !world.LoadSceneNow("tests/content/render/house.yaml", error)) {
+    if (!display || !world.LoadSceneNow(LK_SOURCE_DIR "/tests/content/render/house.yaml", error)) {
         state.SkipWithError(error.empty() ? "no display" : error.c_str());
         return;
     }

@@ -1,7 +1,7 @@
 #include <algorithm>
-#include <cassert>
 
 #include "engine/audio/clip.h"
+#include "engine/core/assert.h"
 
 namespace lk {
 
@@ -13,16 +13,16 @@ AudioClip::AudioClip(std::string name, std::vector<float> data, int channels, in
       frequency_(frequency) {}
 
 std::shared_ptr<AudioClip> AudioClip::Create(std::string name, int samples, int channels, int frequency) {
-    assert(samples >= 0 && "AudioClip::Create: a negative length");
+    LK_ASSERT(samples >= 0, "AudioClip::Create: a negative length");
     return Create(std::move(name), std::vector<float>(size_t(std::max(samples, 0)) * size_t(channels)),
                   channels, frequency);
 }
 
 std::shared_ptr<AudioClip> AudioClip::Create(std::string name, std::vector<float> interleaved, int channels,
                                              int frequency) {
-    assert((channels == 1 || channels == 2) && "AudioClip::Create: clips are mono or stereo");
-    assert(frequency > 0 && "AudioClip::Create: the frequency is frames per second, above 0");
-    assert(interleaved.size() % size_t(channels) == 0 && "AudioClip::Create: a partial frame");
+    LK_ASSERT((channels == 1 || channels == 2), "AudioClip::Create: clips are mono or stereo");
+    LK_ASSERT(frequency > 0, "AudioClip::Create: the frequency is frames per second, above 0");
+    LK_ASSERT(interleaved.size() % size_t(channels) == 0, "AudioClip::Create: a partial frame");
     return std::shared_ptr<AudioClip>(
         new AudioClip(std::move(name), std::move(interleaved), channels, frequency));
 }

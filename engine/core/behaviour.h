@@ -1,9 +1,11 @@
 #pragma once
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <variant>
 
 #include "engine/core/fields.h"
@@ -14,6 +16,10 @@ namespace lk {
 
 class Collider;    // engine/physics.h
 struct Collision;  // engine/physics.h
+
+/// The per-frame phases a behaviour class can override, as bits: the world keeps a list per phase
+/// of the behaviours whose class overrides it and calls only those.
+enum class FramePhases : uint8_t { None = 0, FixedUpdate = 1, Update = 2, LateUpdate = 4, All = 7 };
 
 /// The argument of a method called by name (animation clip events, interface bindings in content).
 using MessageArg = std::variant<std::monostate, bool, int, float, std::string>;
@@ -42,6 +48,9 @@ public:
     virtual void LateUpdate() {}
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
+    /// Which of FixedUpdate, Update and LateUpdate this class overrides (LK_BEHAVIOUR works it
+    /// out); a class without LK_BEHAVIOUR is called in all three.
+    virtual FramePhases OverriddenPhases() const { return FramePhases::All; }
 
     // Physics callbacks, raised inside the fixed step (engine/physics.h).
     virtual void OnTriggerEnter(Collider& other) { (void)other; }
@@ -98,8 +107,9 @@ void ReportEscapedException(const Behaviour& b, std::string_view what);
 /// Runs `call`, a call into `b` (a lifecycle method, a trigger or contact callback). An exception
 /// escaping it is logged as an engine error ("Exception in Type.Method on 'path': what") and the
 /// caller goes on; false when it threw.
-template <class Call>
-bool CallSafely(Behaviour& b, std::string_view what, Call&& call) {
+/// `what` stays as given (a literal, usually) until an exception needs it: no string work per call.
+template <class What, class Call>
+bool CallSafely(Behaviour& b, const What& what, Call&& call) {
     try {
         call();
         return true;
@@ -153,13 +163,29 @@ private:
 
 }  // namespace lk
 
-#define LK_BEHAVIOUR(Type)                               \
-public:                                                  \
-    static constexpr std::string_view kTypeName = #Type; \
-    std::string_view TypeName() const override {         \
-        return kTypeName;                                \
-    }                                                    \
-                                                         \
+namespace lk::detail {
+// A class overrides a phase when its own or a base's declaration, not Behaviour's, is what
+// `&Type::Update` names; a member pointer's class says which declaration that is.
+template <class FixedUpdate, class Update, class LateUpdate>
+constexpr FramePhases OverriddenPhasesOf() {
+    using Inherited = void (Behaviour::*)();
+    return FramePhases((std::is_same_v<FixedUpdate, Inherited> ? 0 : int(FramePhases::FixedUpdate)) |
+                       (std::is_same_v<Update, Inherited> ? 0 : int(FramePhases::Update)) |
+                       (std::is_same_v<LateUpdate, Inherited> ? 0 : int(FramePhases::LateUpdate)));
+}
+}  // namespace lk::detail
+
+#define LK_BEHAVIOUR(Type)                                                                             \
+public:                                                                                                \
+    static constexpr std::string_view kTypeName = #Type;                                               \
+    std::string_view TypeName() const override {                                                       \
+        return kTypeName;                                                                              \
+    }                                                                                                  \
+    ::lk::FramePhases OverriddenPhases() const override {                                              \
+        return ::lk::detail::OverriddenPhasesOf<decltype(&Type::FixedUpdate), decltype(&Type::Update), \
+                                                decltype(&Type::LateUpdate)>();                        \
+    }                                                                                                  \
+                                                                                                       \
 private:
 
 #define LK_REGISTER_BEHAVIOUR(Type) \

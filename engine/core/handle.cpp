@@ -1,5 +1,7 @@
 #include "engine/core/handle.h"
 
+#include "engine/core/assert.h"
+
 namespace lk {
 
 std::vector<HandleTable::Slot>& HandleTable::Slots() {
@@ -13,6 +15,7 @@ std::vector<uint32_t>& HandleTable::FreeList() {
 }
 
 Handle HandleTable::Claim(void* target) {
+    LK_ASSERT(target, "a handle is claimed for a live object, never for null");
     auto& slots = Slots();
     auto& free = FreeList();
     uint32_t index;
@@ -37,6 +40,8 @@ void HandleTable::MarkDead(Handle h) {
 
 void HandleTable::Release(Handle h) {
     auto& slots = Slots();
+    LK_ASSERT(h.index < slots.size() && slots[h.index].generation == h.generation,
+              "a handle released twice, or one that was never claimed");
     if (h.index >= slots.size() || slots[h.index].generation != h.generation)
         return;
     Slot& s = slots[h.index];

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <exception>
 
+#include "engine/core/assert.h"
 #include "engine/core/log.h"
 #include "engine/core/scene_builder.h"
 #include "engine/core/sequence_scheduler.h"
@@ -18,6 +19,9 @@ World::World(WorldOptions options)
     screen_.SetSize(options_.screenWidth, options_.screenHeight);
     Log::SetFrameSource(&time_.frameCount);
     behaviours_.reserve(1024);
+    fixedUpdaters_.reserve(256);
+    updaters_.reserve(512);
+    lateUpdaters_.reserve(128);
     pendingStarts_.reserve(256);
     posted_.reserve(16);
     postedScratch_.reserve(16);
@@ -49,6 +53,10 @@ SceneObject& World::CreateObject(std::string name, SceneObject* parent) {
 
 void World::Register(Behaviour& b) {
     behaviours_.push_back(&b);
+    const int phases = int(b.OverriddenPhases());
+    for (FramePhases phase : {FramePhases::FixedUpdate, FramePhases::Update, FramePhases::LateUpdate})
+        if (phases & int(phase))
+            PhaseList(phase).push_back(&b);
     // While a scene or template is being built, creation waits until every object and
     // reference exists; otherwise a behaviour added at run time is created at once.
     if (buildDepth_ == 0 && b.object_->ActiveInHierarchy()) {
@@ -188,7 +196,11 @@ void World::FlushDestroys() {
                 for (const auto& b : o.behaviours_)
                     FinishBehaviour(*b);
             });
-        std::erase_if(behaviours_, [](Behaviour* b) { return b->destroyRequested_; });
+        const auto destroyed = [](Behaviour* b) { return b->destroyRequested_; };
+        std::erase_if(behaviours_, destroyed);
+        std::erase_if(fixedUpdaters_, destroyed);
+        std::erase_if(updaters_, destroyed);
+        std::erase_if(lateUpdaters_, destroyed);
         std::erase_if(pendingStarts_, [](Behaviour* b) { return b->destroyRequested_; });
         for (Behaviour* b : lone) {
             auto& list = b->object_->behaviours_;
@@ -442,12 +454,24 @@ bool World::CallSafely(Behaviour& b, const char* what, void (Behaviour::*method)
     return lk::CallSafely(b, what, [&] { (b.*method)(); });
 }
 
-void World::CallPhase(const char* what, void (Behaviour::*method)()) {
+std::vector<Behaviour*>& World::PhaseList(FramePhases phase) {
+    switch (phase) {
+        case FramePhases::FixedUpdate:
+            return fixedUpdaters_;
+        case FramePhases::LateUpdate:
+            return lateUpdaters_;
+        default:
+            return updaters_;
+    }
+}
+
+void World::CallPhase(FramePhases phase, const char* what, void (Behaviour::*method)()) {
     // Behaviours added during the phase sit behind `count` and wait for the next phase; nothing
     // leaves the list before the end of the frame, so indices stay valid.
-    const size_t count = behaviours_.size();
+    std::vector<Behaviour*>& list = PhaseList(phase);
+    const size_t count = list.size();
     for (size_t i = 0; i < count; ++i) {
-        Behaviour& b = *behaviours_[i];
+        Behaviour& b = *list[i];
         if (b.started_ && b.enableCalled_ && !b.destroyRequested_)
             CallSafely(b, what, method);
     }
@@ -480,7 +504,7 @@ void World::RunFixedSteps() {
         ++steps;
         ++time_.fixedStepCount;
         time_.fixedTime += step;
-        CallPhase("FixedUpdate", &Behaviour::FixedUpdate);
+        CallPhase(FramePhases::FixedUpdate, "FixedUpdate", &Behaviour::FixedUpdate);
         RunHooks(Phase::FixedSimulation, static_cast<float>(step));
         sequences_->ResumeFixedStep();
     }
@@ -491,6 +515,8 @@ void World::RunFixedSteps() {
 }
 
 void World::Step(float realDelta) {
+    LK_ASSERT(!inFrame_,
+              "World::Step called from inside a frame (a behaviour or hook stepping its own world)");
     inFrame_ = true;
     ++time_.frameCount;
     time_.unscaledDeltaTime = realDelta;
@@ -511,16 +537,16 @@ void World::Step(float realDelta) {
     postedScratch_.clear();
     AdvanceAsyncLoads();
     RunHooks(Phase::Callbacks, time_.deltaTime);
-    RunStarts();                                        // (c)
-    RunFixedSteps();                                    // (d)
-    CallPhase("Update", &Behaviour::Update);            // (e)
-    RunHooks(Phase::InterfaceEvents, time_.deltaTime);  // (f)
-    sequences_->ResumeFrame();                          // (g)
-    RunHooks(Phase::Navigation, time_.deltaTime);       // (h)
-    RunHooks(Phase::Animation, time_.deltaTime);        // (i)
-    CallPhase("LateUpdate", &Behaviour::LateUpdate);    // (j)
-    RunHooks(Phase::Render, time_.deltaTime);           // (k)
-    sequences_->ResumeEndOfFrame();                     // (l)
+    RunStarts();                                                               // (c)
+    RunFixedSteps();                                                           // (d)
+    CallPhase(FramePhases::Update, "Update", &Behaviour::Update);              // (e)
+    RunHooks(Phase::InterfaceEvents, time_.deltaTime);                         // (f)
+    sequences_->ResumeFrame();                                                 // (g)
+    RunHooks(Phase::Navigation, time_.deltaTime);                              // (h)
+    RunHooks(Phase::Animation, time_.deltaTime);                               // (i)
+    CallPhase(FramePhases::LateUpdate, "LateUpdate", &Behaviour::LateUpdate);  // (j)
+    RunHooks(Phase::Render, time_.deltaTime);                                  // (k)
+    sequences_->ResumeEndOfFrame();                                            // (l)
     RunHooks(Phase::FrameEnd, time_.deltaTime);
     preferences_->SaveIfDue(time_.unscaledTime);
     sequences_->Collect();  // (m)

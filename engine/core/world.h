@@ -166,7 +166,7 @@ private:
     void FinishBehaviour(Behaviour& b);
     void RunStarts();
     void RunFixedSteps();
-    void CallPhase(const char* what, void (Behaviour::*method)());
+    void CallPhase(FramePhases phase, const char* what, void (Behaviour::*method)());
     void RunHooks(Phase phase, float dt);
     void FlushDestroys();
     void RemoveTrees(std::span<SceneObject* const> roots);
@@ -175,6 +175,7 @@ private:
     void ClearScene();
     bool ActivateParsedScene(const ParsedScene& scene, std::string name, std::string& error);
     bool CallSafely(Behaviour& b, const char* what, void (Behaviour::*method)());
+    std::vector<Behaviour*>& PhaseList(FramePhases phase);
 
     WorldOptions options_;
     Time time_;
@@ -188,6 +189,9 @@ private:
     std::vector<std::unique_ptr<SceneObject>> objects_;  // owns every object
     std::vector<SceneObject*> roots_;
     std::vector<Behaviour*> behaviours_;  // every live behaviour, in creation order
+    // Per frame phase, the live behaviours whose class overrides it, in creation order: most
+    // behaviours have no per-frame work, and a steady frame should not visit them.
+    std::vector<Behaviour*> fixedUpdaters_, updaters_, lateUpdaters_;
     std::vector<Behaviour*> pendingStarts_;
     std::vector<SceneObject*> pendingDestroys_;
     std::vector<Behaviour*> pendingBehaviourDestroys_;

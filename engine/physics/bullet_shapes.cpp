@@ -34,6 +34,23 @@ struct MeshShape {
 
 namespace {
 
+// A capsule that can change its size where it is: Bullet's keeps its dimensions in protected
+// members and has no setter. Every capsule body is one of these, so resizing never rebuilds.
+class ResizableCapsule final : public btCapsuleShape {
+public:
+    explicit ResizableCapsule(const ScaledShape& scaled)
+        : btCapsuleShape(scaled.radius, 2 * scaled.halfLength) {
+        m_upAxis = scaled.axis;
+        Resize(scaled);
+    }
+    void Resize(const ScaledShape& scaled) {
+        btVector3 dimensions(scaled.radius, scaled.radius, scaled.radius);
+        dimensions[m_upAxis] = scaled.halfLength;
+        m_implicitShapeDimensions = dimensions;
+        m_collisionMargin = scaled.radius;  // a capsule is all margin
+    }
+};
+
 // Bullet keeps a box's margin inside the box; thin boxes need a thinner one.
 constexpr float kBoxMargin = 0.04f;
 
@@ -90,11 +107,7 @@ std::unique_ptr<btCollisionShape> MakeShape(const ShapeDesc& desc, const ScaledS
         case ShapeType::Sphere:
             return std::make_unique<btSphereShape>(scaled.radius);
         case ShapeType::Capsule:
-            if (scaled.axis == 0)
-                return std::make_unique<btCapsuleShapeX>(scaled.radius, 2 * scaled.halfLength);
-            if (scaled.axis == 2)
-                return std::make_unique<btCapsuleShapeZ>(scaled.radius, 2 * scaled.halfLength);
-            return std::make_unique<btCapsuleShape>(scaled.radius, 2 * scaled.halfLength);
+            return std::make_unique<ResizableCapsule>(scaled);
         case ShapeType::Mesh:
             break;
     }
@@ -105,6 +118,13 @@ std::unique_ptr<btCollisionShape> MakeShape(const ShapeDesc& desc, const ScaledS
     }
     mesh = FindOrMakeMesh(desc.mesh, cache);
     return std::make_unique<btScaledBvhTriangleMeshShape>(&mesh->tree, ToBt(scaled.meshScale));
+}
+
+bool ResizeInPlace(btCollisionShape& shape, const ScaledShape& had, const ScaledShape& want) {
+    if (had.type != ShapeType::Capsule || want.type != ShapeType::Capsule || had.axis != want.axis)
+        return false;
+    static_cast<ResizableCapsule&>(shape).Resize(want);
+    return true;
 }
 
 namespace {

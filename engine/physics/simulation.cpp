@@ -33,6 +33,55 @@ Simulation::Body* BodyOf(const void* collisionObject) {
 
 namespace {
 
+// Bullet's memory goes through the C++ allocator, where the steady-frame tests count it. Set
+// before any Bullet object exists: a block must be freed by the allocator that made it.
+void* AllocateForBullet(size_t size) {
+    return ::operator new(size);
+}
+void FreeForBullet(void* block) {
+    ::operator delete(block);
+}
+[[maybe_unused]] const bool kBulletUsesOperatorNew =
+    (btAlignedAllocSetCustom(AllocateForBullet, FreeForBullet), true);
+
+// Bullet's deterministic pass over the pairs sorts them through an array it makes each step; this
+// cache keeps that array, so a steady step allocates nothing. Order and removal are Bullet's own.
+class DeterministicPairCache final : public btHashedOverlappingPairCache {
+public:
+    using btHashedOverlappingPairCache::processAllOverlappingPairs;
+    void processAllOverlappingPairs(btOverlapCallback* callback, btDispatcher* dispatcher,
+                                    const btDispatcherInfo& info) override {
+        if (!info.m_deterministicOverlappingPairs) {
+            processAllOverlappingPairs(callback, dispatcher);
+            return;
+        }
+        btBroadphasePairArray& pairs = getOverlappingPairArray();
+        order_.resize(size_t(pairs.size()));
+        for (int i = 0; i < pairs.size(); ++i) {
+            const btBroadphasePair& p = pairs[i];
+            order_[size_t(i)] = {i, p.m_pProxy0 ? p.m_pProxy0->m_uniqueId : -1,
+                                 p.m_pProxy1 ? p.m_pProxy1->m_uniqueId : -1};
+        }
+        // Pairs are unique, so no two keys tie and any sort gives Bullet's order.
+        std::sort(order_.begin(), order_.end(), [](const PairOrder& a, const PairOrder& b) {
+            return a.proxy0 > b.proxy0 || (a.proxy0 == b.proxy0 && a.proxy1 > b.proxy1);
+        });
+        for (size_t i = 0; i < order_.size();) {
+            btBroadphasePair* pair = &pairs[order_[i].index];
+            if (callback->processOverlap(*pair))
+                removeOverlappingPair(pair->m_pProxy0, pair->m_pProxy1, dispatcher);
+            else
+                ++i;
+        }
+    }
+
+private:
+    struct PairOrder {
+        int index, proxy0, proxy1;
+    };
+    std::vector<PairOrder> order_;
+};
+
 // Resting contacts hover about a millimetre either side of zero; closer than this counts as touching.
 constexpr float kTouchSlop = 0.01f;
 constexpr float kMinMass = 1e-4f;
@@ -106,7 +155,8 @@ Simulation::Joint::~Joint() = default;
 Simulation::Bullet::Bullet()
     : configuration(std::make_unique<btDefaultCollisionConfiguration>()),
       dispatcher(std::make_unique<btCollisionDispatcher>(configuration.get())),
-      broadphase(std::make_unique<btDbvtBroadphase>()),
+      pairs(std::make_unique<DeterministicPairCache>()),
+      broadphase(std::make_unique<btDbvtBroadphase>(pairs.get())),
       solver(std::make_unique<btSequentialImpulseConstraintSolver>()),
       world(std::make_unique<btDiscreteDynamicsWorld>(dispatcher.get(), broadphase.get(), solver.get(),
                                                       configuration.get())),
@@ -277,12 +327,22 @@ void Simulation::SetShape(BodyId id, const ShapeDesc& shape, Vec3 scale) {
     b.desc.shape = shape;
     b.desc.scale = scale;
     b.motion = EffectiveMotion(shape, b.desc.motion);
-    ApplyShape(b);
+    // A height easing frame by frame resizes the shape it has: a new one would cost a new
+    // broadphase proxy, pairs and collision algorithms every frame.
+    const ScaledShape scaled = ApplyScale(shape, scale);
+    const bool resized = b.shape && ResizeInPlace(*b.shape, b.scaled, scaled);
+    if (resized)
+        b.scaled = scaled;
+    else
+        ApplyShape(b);
     const btTransform pose = ToBt(position + rotation * b.scaled.center, rotation);
     b.rigid->setWorldTransform(pose);
     b.rigid->setInterpolationWorldTransform(pose);
     ApplyDynamics(b);
-    Reinsert(b);
+    if (resized)
+        bullet_->world->updateSingleAabb(b.rigid.get());
+    else
+        Reinsert(b);
 }
 
 void Simulation::SetKind(BodyId id, Motion motion, bool isTrigger, int layer, uint32_t group) {

@@ -15,6 +15,7 @@ class btCollisionDispatcher;
 class btCollisionShape;
 class btDefaultCollisionConfiguration;
 class btDiscreteDynamicsWorld;
+class btOverlappingPairCache;
 class btQuaternion;
 class btRigidBody;
 class btSequentialImpulseConstraintSolver;
@@ -54,6 +55,7 @@ struct Simulation::Bullet {
     ~Bullet();
     std::unique_ptr<btDefaultCollisionConfiguration> configuration;
     std::unique_ptr<btCollisionDispatcher> dispatcher;
+    std::unique_ptr<btOverlappingPairCache> pairs;  // the broadphase's, which it does not own
     std::unique_ptr<btBroadphaseInterface> broadphase;
     std::unique_ptr<btSequentialImpulseConstraintSolver> solver;
     std::unique_ptr<btDiscreteDynamicsWorld> world;
@@ -84,6 +86,10 @@ bool ContainsPoint(const Simulation::Body& body, Vec3 point);
 std::unique_ptr<btCollisionShape> MakeShape(const ShapeDesc& desc, const ScaledShape& scaled,
                                             std::vector<std::weak_ptr<MeshShape>>& cache,
                                             std::shared_ptr<MeshShape>& mesh, Vec3& offset);
+
+/// Gives `shape`, made by MakeShape for `had`, the size of `want` where it is, when it can (a
+/// capsule that keeps its axis: a character crouching); false when a new shape is needed.
+bool ResizeInPlace(btCollisionShape& shape, const ScaledShape& had, const ScaledShape& want);
 
 btVector3 ToBt(Vec3 v);
 btQuaternion ToBt(Quat q);

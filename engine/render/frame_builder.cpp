@@ -75,7 +75,7 @@ void FrameBuilder::AddDraws(World& world, FrameDesc& frame) {
         d.scale = {glm::length(Vec3(d.model[0])), glm::length(Vec3(d.model[1])),
                    glm::length(Vec3(d.model[2]))};
         r->GetBounds(d.centre, d.radius);
-        d.layerBit = LayerMask(1) << o.Layer();
+        d.layerBit = LayerMask(1) << r->RenderLayer();
         d.castShadows = r->castShadows;
         d.surface = Surface(r->GetMaterial());
         frame.draws.push_back(d);

@@ -24,6 +24,7 @@ void MeshRenderer::Reflect(FieldVisitor& v) {
     v.Editor("mesh", Choice(meshIndex_, kMeshNames));
     v.Editor("castShadows", castShadows);
     material_.Reflect(v);
+    v.State("renderLayer", renderLayer_);
 }
 
 void MeshRenderer::Awake() {
@@ -36,6 +37,15 @@ void MeshRenderer::OnEnable() {
 
 void MeshRenderer::OnDisable() {
     render::RenderRegistry::Remove(GetWorld().GetService<render::RenderRegistry>().renderers, this);
+}
+
+void MeshRenderer::SetRenderLayer(int layer) {
+    if (layer != kObjectLayer && (layer < 0 || layer >= 32)) {
+        Log::Error(Format("SetRenderLayer({0}) on '{1}': a layer is 0..31 (a name not in the project?)",
+                          layer, Object().Name()));
+        return;
+    }
+    renderLayer_ = layer;
 }
 
 bool MeshRenderer::SetMesh(std::string_view name) {

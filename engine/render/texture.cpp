@@ -16,4 +16,19 @@ Texture::Texture(std::string path, ImageData image)
         name_.resize(dot);
 }
 
+Texture::Texture(std::string path, int width, int height, std::function<void(ImageData&)> make)
+    : Texture(std::move(path), ImageData{.width = width, .height = height, .channels = 4, .pixels = {}}) {
+    make_ = std::move(make);
+}
+
+const ImageData& Texture::Image() const {
+    if (make_) {
+        ImageData made;
+        make_(made);
+        image_ = std::move(made);
+        make_ = nullptr;
+    }
+    return image_;
+}
+
 }  // namespace lk

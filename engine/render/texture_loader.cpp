@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <filesystem>
 
 #include "engine/render.h"
@@ -36,11 +37,14 @@ std::shared_ptr<void> LoadTextureAsset(AssetStore& store, const std::string& pat
             return nullptr;
         return std::make_shared<Texture>(path, std::move(image));
     }
-    fs::path p(path);
-    ImageData image;
-    if (render::GenerateTexture(p.filename().string(), GeneratedSize(p.parent_path().filename().string()),
-                                image))
-        return std::make_shared<Texture>(path, std::move(image));
+    const fs::path p(path);
+    const std::string name = p.filename().string();
+    const auto generated = render::GeneratedTextureNames();
+    if (std::find(generated.begin(), generated.end(), name) != generated.end()) {
+        const int size = GeneratedSize(p.parent_path().filename().string());
+        return std::make_shared<Texture>(
+            path, size, size, [name, size](ImageData& out) { render::GenerateTexture(name, size, out); });
+    }
     error = "no image file '" + path + "' (.png or .jpg) and no generated texture of that name (" +
             GeneratedNames() + ")";
     return nullptr;

@@ -159,14 +159,21 @@ Sequence AdSite::RetryLoadInterstitial() {
     Sdk().Load(values_.format, AdUnitId());
 }
 
+// Real time: a rewarded ad may be asked for while the game stands still.
+Sequence AdSite::RetryLoadRewarded() {
+    co_await WaitRealSeconds(kRewardedRetrySeconds);
+    Log::Info("Retrying to load rewarded ad...");
+    Sdk().Load(values_.format, AdUnitId());
+}
+
 void AdSite::OnAdLoaded(const std::string&, const AdInfo&) {
     Log::Info(LinesFor(values_.format).loaded);
 }
 
 void AdSite::OnAdLoadFailed(const std::string&, const AdError& error) {
     Log::Write(values_.failureLevel, WithCode(LinesFor(values_.format).loadFailed, error));
-    if (IsRewarded())
-        Sdk().Load(values_.format, AdUnitId());
+    if (IsRewarded() && !site_.IsRunning(rewardedRetry_))
+        rewardedRetry_ = site_.StartSequence(RetryLoadRewarded());
     if (values_.retriesFailedLoads)
         site_.StartSequence(RetryLoadInterstitial());
 }

@@ -13,6 +13,11 @@ namespace lk {
 /// bound an SDK that never initialises would hold the intro back and the game frozen for good.
 inline constexpr float kAdSdkWaitLimit = 5;
 
+/// How long a rewarded site waits, in real time, before it asks again for an ad that failed to
+/// load. Asked again at once, a network that answers every load with a failure at once would be
+/// asked every frame.
+inline constexpr float kRewardedRetrySeconds = 1;
+
 /// The site's own steps around its gate; any may be empty.
 struct AdGateSteps {
     std::function<void()> first;     // before anything else (a click sound)
@@ -59,6 +64,7 @@ private:
     void SetTimeScale(float scale) { site_.GetWorld().GetTime().timeScale = scale; }
     void GoOnWithoutAd(const AdGateSteps& steps);
     Sequence RetryLoadInterstitial();
+    Sequence RetryLoadRewarded();
 
     void OnAdLoaded(const std::string& adUnitId, const AdInfo& ad);
     void OnAdLoadFailed(const std::string& adUnitId, const AdError& error);
@@ -72,6 +78,7 @@ private:
     AdSiteFlags flags_;
     AdSdk* sdk_ = nullptr;
     bool ownRewarded_ = false;
+    SequenceHandle rewardedRetry_;  // one pending retry at most, however many loads failed
 };
 
 }  // namespace lk

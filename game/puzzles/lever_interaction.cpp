@@ -1,5 +1,6 @@
 #include "game/puzzles/lever_interaction.h"
 
+#include "game/items/hint_trigger.h"
 #include "game/items/item_in_hand.h"
 #include "game/puzzles/indicator.h"
 #include "game/puzzles/part_hand_over.h"
@@ -36,6 +37,9 @@ void LeverInteraction::Reflect(FieldVisitor& v) {
     v.Editor("redLeverTrigger", redLeverTrigger);
     v.Editor("yellowLeverTrigger", yellowLeverTrigger);
     v.Editor("blueLeverTrigger", blueLeverTrigger);
+    v.Editor("redLeverHint", redLeverHint);
+    v.Editor("yellowLeverHint", yellowLeverHint);
+    v.Editor("blueLeverHint", blueLeverHint);
     v.Editor("emissionColor", emissionColor);
     v.Editor("activationDelay", activationDelay);
     v.Editor("miniIndicatorDelay", miniIndicatorDelay);
@@ -50,12 +54,12 @@ void LeverInteraction::Reflect(FieldVisitor& v) {
 
 std::array<LeverInteraction::Lever, 3> LeverInteraction::Levers() {
     return {{
-        {&redLeverItemName, &redLeverAnimator, &redLeverIndicatorRenderer, &redLeverTrigger, &isRedLeverUsed,
-         &isRedLeverLogged, "TurnRed", "Red Lever used"},
+        {&redLeverItemName, &redLeverAnimator, &redLeverIndicatorRenderer, &redLeverTrigger, &redLeverHint,
+         &isRedLeverUsed, &isRedLeverLogged, "TurnRed", "Red Lever used"},
         {&yellowLeverItemName, &yellowLeverAnimator, &yellowLeverIndicatorRenderer, &yellowLeverTrigger,
-         &isYellowLeverUsed, &isYellowLeverLogged, "TurnYellow", "Yellow Lever used"},
+         &yellowLeverHint, &isYellowLeverUsed, &isYellowLeverLogged, "TurnYellow", "Yellow Lever used"},
         {&blueLeverItemName, &blueLeverAnimator, &blueLeverIndicatorRenderer, &blueLeverTrigger,
-         &isBlueLeverUsed, &isBlueLeverLogged, "TurnBlue", "Blue Lever used"},
+         &blueLeverHint, &isBlueLeverUsed, &isBlueLeverLogged, "TurnBlue", "Blue Lever used"},
     }};
 }
 
@@ -91,6 +95,7 @@ void LeverInteraction::OnTriggerEnter(Collider& other) {
             continue;
         ActivateLever(lever, lever.turnTrigger);
         HandOverHeldPart(*itemInHand);
+        DisableHintTrigger(lever);
         CheckAndActivateMainIndicator();
         ++NumberOfLeversActivated;
         return;
@@ -117,6 +122,14 @@ void LeverInteraction::ActivateLever(const Lever& lever, std::string_view trigge
     *lever.used = true;
     Log::Info(lever.usedLine);
     *lever.logged = true;
+}
+
+void LeverInteraction::DisableHintTrigger(const Lever& lever) {
+    if (SceneObject* socket = lever.trigger->Get())
+        if (HintTrigger* hint = socket->GetComponent<HintTrigger>())
+            hint->SetEnabled(false);
+    if (SceneObject* mark = lever.hint->Get())
+        mark->SetActive(false);
 }
 
 void LeverInteraction::PlayOnce(const Asset<AudioClip>& clip) {

@@ -16,7 +16,8 @@ class ItemInHand;
 /// handle in the hand (on the player body, so it hears every volume the player enters). A fitted
 /// lever turns, lights its small lamp `miniIndicatorDelay` later, and the third one lights the
 /// main lamp and `IndicatorB` `activationDelay` later. A wrong handle stays in the hand. The
-/// class-wide count and flags belong to one game: they are reset when the behaviour is created.
+/// class-wide count and flags belong to one game: they are reset when the behaviour is created. A
+/// fitted socket's hint (its HintTrigger and its mark) is switched off.
 /// One per game scene. No frame work; a trigger entry costs three comparisons.
 class LeverInteraction : public Behaviour {
     LK_BEHAVIOUR(LeverInteraction)
@@ -45,6 +46,9 @@ public:
     Ref<SceneObject> redLeverTrigger;
     Ref<SceneObject> yellowLeverTrigger;
     Ref<SceneObject> blueLeverTrigger;
+    Ref<SceneObject> redLeverHint;  // the sockets' hint marks, hidden once fitted; may be empty
+    Ref<SceneObject> yellowLeverHint;
+    Ref<SceneObject> blueLeverHint;
     Color emissionColor{0, 1, 0, 1};
     float activationDelay = 1;
     float miniIndicatorDelay = 1;
@@ -71,6 +75,7 @@ private:
         Ref<Animator>* animator;
         Ref<MeshRenderer>* lamp;
         Ref<SceneObject>* trigger;
+        Ref<SceneObject>* hint;
         bool* used;
         bool* logged;
         std::string_view turnTrigger;
@@ -78,6 +83,8 @@ private:
     };
     std::array<Lever, 3> Levers();
     void ActivateLever(const Lever& lever, std::string_view triggerName);
+    /// The fitted socket says nothing more: its HintTrigger is switched off, its mark hidden.
+    void DisableHintTrigger(const Lever& lever);
     void PlayOnce(const Asset<AudioClip>& clip);
     Sequence ActivateMiniIndicatorWithDelay(Ref<MeshRenderer> indicatorRenderer);
     Sequence ActivateMainIndicatorWithDelay();

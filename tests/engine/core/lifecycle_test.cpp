@@ -187,6 +187,50 @@ TEST_F(Lifecycle, AnExceptionInABehaviourIsAnEngineErrorAndTheFrameGoesOn) {
     Log::ClearEngineError();
 }
 
+// The world calls a frame phase only on the classes that override it, so the detection must see
+// an override made by a base class, and must not see one where only Behaviour declares it.
+struct LateOnly : Behaviour {
+    LK_BEHAVIOUR(LateOnly)
+public:
+    void LateUpdate() override { Journal().push_back(std::string(TypeName()) + ".LateUpdate"); }
+};
+struct InheritsLate : LateOnly {
+    LK_BEHAVIOUR(InheritsLate)
+};
+struct InheritsLateAddsFixed : LateOnly {
+    LK_BEHAVIOUR(InheritsLateAddsFixed)
+public:
+    void FixedUpdate() override { Journal().push_back("InheritsLateAddsFixed.FixedUpdate"); }
+};
+struct NoFrameWork : Behaviour {
+    LK_BEHAVIOUR(NoFrameWork)
+public:
+    void Start() override { Journal().push_back("NoFrameWork.Start"); }
+};
+
+TEST_F(Lifecycle, FramePhasesCallTheClassesThatOverrideThemIncludingThroughABase) {
+    EXPECT_EQ(LateOnly().OverriddenPhases(), FramePhases::LateUpdate);
+    EXPECT_EQ(InheritsLate().OverriddenPhases(), FramePhases::LateUpdate);
+    EXPECT_EQ(InheritsLateAddsFixed().OverriddenPhases(),
+              FramePhases(int(FramePhases::LateUpdate) | int(FramePhases::FixedUpdate)));
+    EXPECT_EQ(NoFrameWork().OverriddenPhases(), FramePhases::None);
+    // Recorder overrides all three.
+    EXPECT_EQ(Recorder().OverriddenPhases(), FramePhases::All);
+
+    World world(TestOptions());
+    world.CreateObject("A").AddComponent<NoFrameWork>();
+    world.CreateObject("B").AddComponent<InheritsLate>();
+    world.CreateObject("C").AddComponent<InheritsLateAddsFixed>();
+    world.Step(0.02f);  // starts, one fixed step, one frame
+    // In creation order within each phase; a destroyed behaviour is called no more.
+    EXPECT_EQ(TakeJournal(), (Lines{"NoFrameWork.Start", "InheritsLateAddsFixed.FixedUpdate",
+                                    "InheritsLate.LateUpdate", "InheritsLateAddsFixed.LateUpdate"}));
+    world.Destroy(*world.FindByName("B"));
+    world.Step(0.02f);
+    EXPECT_EQ(TakeJournal(),
+              (Lines{"InheritsLateAddsFixed.FixedUpdate", "InheritsLateAddsFixed.LateUpdate"}));
+}
+
 TEST(FixedSteps, RunAsOftenAsGameTimeAllowsAndNeverAtTimeScaleZero) {
     struct Case {
         float frameTime, timeScale;

@@ -143,5 +143,33 @@ TEST(Events, DeadSubscribersAreSkippedAndUnsubscribingDuringARaiseIsSafe) {
     EXPECT_EQ(heard, (std::vector<int>{2, 102, 202}));
 }
 
+#ifndef NDEBUG
+struct SteppingItsOwnWorld : Behaviour {
+    LK_BEHAVIOUR(SteppingItsOwnWorld)
+public:
+    void Update() override { GetWorld().Step(1.0f / 60); }
+};
+
+// A misuse of the core's contracts stops a dev build at once and names the mistake.
+TEST(Assertions, AHandleReleasedTwiceOrAFrameInsideAFrameStopsWithTheMistakeNamed) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_DEATH(
+        {
+            int target = 0;
+            const Handle h = HandleTable::Claim(&target);
+            HandleTable::Release(h);
+            HandleTable::Release(h);
+        },
+        "handle.cpp:[0-9]+: LK_ASSERT.*failed: a handle released twice");
+    EXPECT_DEATH(
+        {
+            World world;
+            world.CreateObject("Loop").AddComponent<SteppingItsOwnWorld>();
+            world.Step(1.0f / 60);
+        },
+        "World::Step called from inside a frame");
+}
+#endif
+
 }  // namespace
 }  // namespace lk::test

@@ -236,6 +236,19 @@ TEST(Random, SeededRangesRepeatAndKeepTheirBounds) {
     EXPECT_EQ(Random::Range(5, 5), 5);
 }
 
+// A recorded seed and input script must replay the same game on any machine and library: the draws
+// come from the 64-bit Mersenne Twister, whose outputs the C++ standard fixes, through our own
+// reduction. For seed 42 its first output is 13930160852258120406, which is 406 modulo 1000;
+// a change here breaks every recorded replay.
+TEST(Random, ASeedDrawsTheSameNumbersEverywhere) {
+    Random::Seed(42);
+    std::vector<int> draws;
+    for (int i = 0; i < 6; ++i)
+        draws.push_back(Random::Range(0, 1000));
+    EXPECT_EQ(draws, (std::vector<int>{406, 824, 450, 662, 381, 428}));
+    EXPECT_FLOAT_EQ(Random::Range(0.0f, 1.0f), 0.791470647f);
+}
+
 TEST(InputScript, BadLinesNameThePathAndLine) {
     struct Case {
         const char* text;

@@ -90,6 +90,38 @@ TEST_F(DisplayFixture, TheHighlightLayerShowsThroughAWallOnlyOnTheHighlightCamer
     EXPECT_EQ(Pixel(kCx, kCy), wall);
 }
 
+// A renderer can be drawn on another layer than its object's: a door moved to the Highlight
+// layer for the glow shows through the wall on the highlight camera, while its object (and so its
+// collider) stays on its own layer; following the object again takes it back behind the wall.
+TEST_F(DisplayFixture, ARenderLayerMovesTheDrawingButNotTheObject) {
+    const int highlight = 12;
+    AddCamera({0, 0, 0});
+    AddPointLight({0, 0, 1}, 2, 8);
+    AddBox({0, 0, 3}, {4, 4, 0.2f}, {0.2f, 0.2f, 0.8f, 1});
+    MeshRenderer& door = AddBox({0, 0, 5}, {0.5f, 0.5f, 0.5f}, {0.1f, 0.1f, 0.1f, 1});
+    door.GetMaterial().EnableKeyword("_EMISSION");
+    door.GetMaterial().SetColor("_EmissionColor", {1, 0.92156863f, 0.015686275f, 1});
+    Camera& glow = AddCamera({0, 0, 0}, false);
+    glow.depth = 1;
+    glow.SetClearFlags(CameraClearFlags::DepthOnly);
+    glow.cullingMask = 1 << highlight;
+
+    Frame();
+    auto wall = Pixel(kCx, kCy);
+    EXPECT_GT(wall[2], wall[0] + 20) << "on its object's layer the door stays behind the wall";
+    door.SetRenderLayer(highlight);
+    Frame();
+    auto shown = Pixel(kCx, kCy);
+    EXPECT_GT(shown[0], shown[2] + 80);
+    EXPECT_GT(shown[1], shown[2] + 60);
+    EXPECT_EQ(door.Object().Layer(), 0) << "the object keeps its layer";
+    EXPECT_EQ(door.RenderLayer(), highlight);
+    door.SetRenderLayer(MeshRenderer::kObjectLayer);
+    Frame();
+    EXPECT_EQ(Pixel(kCx, kCy), wall);
+    EXPECT_EQ(door.RenderLayer(), 0);
+}
+
 // A lamp lit by its material: switching "_EMISSION" on with an "_EmissionColor" adds that colour,
 // switching it off restores the unlit pixel exactly.
 TEST_F(DisplayFixture, EmissionOnAndOffChangesThePixel) {

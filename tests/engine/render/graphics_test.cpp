@@ -5,6 +5,7 @@
 
 #include "engine/render.h"
 #include "engine/render/image_file.h"
+#include "engine/render/texture_gen.h"
 
 namespace lk {
 namespace {
@@ -81,6 +82,11 @@ TEST(Textures, ResourcesByQualityFolderAreFilesOrGenerated) {
     EXPECT_EQ(high->Width(), 512);
     EXPECT_EQ(standard->Width(), 256);
     EXPECT_EQ(high->Name(), "wood");
+    // Made when first asked for (the renderer's upload), and then the generator's own pixels.
+    ImageData wood;
+    ASSERT_TRUE(render::GenerateTexture("wood", 256, wood));
+    EXPECT_EQ(standard->Image().pixels, wood.pixels);
+    EXPECT_EQ(standard->Image().height, 256);
     EXPECT_FALSE(FindTexture(world, "1ATextures/High/marble"));
     fs::remove_all(root);
 }

@@ -47,7 +47,8 @@ TEST(KnockoutSteadyFrame, TheBlowAndTheBlackoutInTheGameSceneAllocateNothing) {
         world.Destroy(intro->Object());
     EnemyPatrol& enemy = *world.FindObjectOfType<EnemyPatrol>(true);
     enemy.SetEnabled(true);
-    for (int i = 0; i < 60; ++i)  // the advertising SDK's initialisation is done by then
+    // The advertising SDK's initialisation is done by then, and the hint's first rewarded ad loaded.
+    for (int i = 0; i < 120; ++i)
         world.Step(kFrame);
     SceneObject& player = *world.FindWithTag("Player");
     PlayerHealth& health = *player.GetComponent<PlayerHealth>();

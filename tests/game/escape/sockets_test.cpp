@@ -1,6 +1,7 @@
 // The lever and valve sockets on the player body: what each accepts, the lamps and the indicators.
 #include <gtest/gtest.h>
 
+#include "game/items/hint_trigger.h"
 #include "tests/game/escape/socket_room.h"
 
 namespace lk::test {
@@ -52,6 +53,28 @@ TEST(Sockets, AFittedSocketReenteredDoesNothing) {
     room.Enter("RedSocket");
     EXPECT_EQ(room.Held(), &second);
     EXPECT_EQ(LeverInteraction::NumberOfLeversActivated, 1);
+}
+
+// A fitted socket has nothing left to tell: its hint goes quiet and its mark leaves the floor,
+// while the sockets still to fill keep theirs.
+TEST(Sockets, AFittedLeverSocketsHintAndMarkAreSwitchedOff) {
+    SocketRoom room;
+    HintTrigger& redHint = room.w.Find("RedSocket").AddComponent<HintTrigger>();
+    HintTrigger& blueHint = room.w.Find("BlueSocket").AddComponent<HintTrigger>();
+    SceneObject& redMark = room.w.world.CreateObject("RedMark");
+    SceneObject& blueMark = room.w.world.CreateObject("BlueMark");
+    room.levers.redLeverHint = &redMark;
+    room.levers.blueLeverHint = &blueMark;
+    room.Hold("RedLever");
+    room.Enter("RedSocket");
+    EXPECT_FALSE(redHint.Enabled());
+    EXPECT_FALSE(redMark.ActiveSelf());
+    EXPECT_TRUE(blueHint.Enabled());
+    EXPECT_TRUE(blueMark.ActiveSelf());
+    // The yellow socket has neither: fitting it goes on all the same.
+    room.Hold("YellowLever");
+    room.Enter("YellowSocket");
+    EXPECT_EQ(LeverInteraction::NumberOfLeversActivated, 2);
 }
 
 TEST(Sockets, EachValveFitsOnlyItsOwnSocketAndBothLightIndicatorA) {

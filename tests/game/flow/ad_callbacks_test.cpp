@@ -63,8 +63,10 @@ TEST(AdCallbacks, LoadFailuresAreRetriedTheWayEachSiteDoes) {
           "warning: Interstitial ad failed to load: NoFill"}},
         // Logs it and waits for its next gate.
         {&kPauseMenuAdSite, {"info: Interstitial ad failed to load: NoFill"}},
-        // Asks again at once: failures at 0.5, 1, 1.5 and 2 s.
-        {&kHintAdSite, Lines(4, "info: Rewarded ad failed to load: NoFill")},
+        // Asks again 1 s of real time later: fails at 0.5 s, retries at 1.5 s, fails at 2 s.
+        {&kHintAdSite,
+         {"info: Rewarded ad failed to load: NoFill", "info: Retrying to load rewarded ad...",
+          "info: Rewarded ad failed to load: NoFill"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.site->gate);

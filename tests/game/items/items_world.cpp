@@ -6,8 +6,10 @@
 
 namespace lk::test {
 
-ItemsWorld::ItemsWorld(const std::string& scene) {
+ItemsWorld::ItemsWorld(const std::string& scene, const std::function<void(World&)>& beforeLoad) {
     world.GetService<Navigation>().SetCacheFolder("");  // a test room bakes in milliseconds
+    if (beforeLoad)
+        beforeLoad(world);
     std::string error;
     if (!world.LoadSceneNow(scene, error))
         throw std::runtime_error(error);

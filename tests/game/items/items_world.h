@@ -1,6 +1,8 @@
 #pragma once
 // A headless world holding the items test room (tests/content/items/room.yaml) with the game's
-// own content, fingers to tap it with, and the lookups the items tests share.
+// own content, fingers to tap it with, and the lookups the items tests share. `beforeLoad` sets
+// up the world first (a stored mode, the advertising stand-in's script).
+#include <functional>
 #include <stdexcept>
 #include <string>
 
@@ -21,7 +23,8 @@ inline constexpr float kFrame = 0.02f;  // one fixed step per frame
 
 class ItemsWorld {
 public:
-    explicit ItemsWorld(const std::string& scene = "tests/content/items/room.yaml");
+    explicit ItemsWorld(const std::string& scene = "tests/content/items/room.yaml",
+                        const std::function<void(World&)>& beforeLoad = {});
 
     World world;
 

@@ -60,7 +60,7 @@ struct MusicWorld {
 
 TEST(Music, AVolumeIsClampedStoredOnceAndTheSameValueRaisesNothingAndWritesNothing) {
     MusicWorld w;
-    w.Load("tests/content/settings/Scenes/Bazovaya");
+    w.Load("Scenes/Bazovaya");
     std::vector<float> heard;
     w.music->OnMusicVolumeChanged.Subscribe([&](float v) { heard.push_back(v); });
     PreferenceStore& prefs = w.world.Preferences();
@@ -84,7 +84,7 @@ TEST(Music, PlaysOnlyInTheGameSceneNeverTheSameTrackTwiceRunningAndStopsWhenTheG
     MusicWorld w;
     w.world.Step(kFrame);  // its start: no game scene yet, no music
     EXPECT_FALSE(w.music->IsMusicRunning());
-    w.Load("tests/content/settings/Scenes/Bazovaya");
+    w.Load("Scenes/Bazovaya");
     EXPECT_TRUE(w.music->IsMusicRunning());
     // Each round: 1 s of silence, then a track of 0.5 s; the last track must differ each time.
     std::vector<int> played;
@@ -99,18 +99,18 @@ TEST(Music, PlaysOnlyInTheGameSceneNeverTheSameTrackTwiceRunningAndStopsWhenTheG
         EXPECT_NE(played[i], played[i - 1]) << "round " << i;
     EXPECT_TRUE(w.Source().IgnoreListenerPause()) << "the music goes on under the pause menu";
 
-    w.Load("tests/content/settings/MainMenu");
+    w.Load("MainMenu");
     EXPECT_FALSE(w.music->IsMusicRunning());
     EXPECT_FALSE(w.Source().IsPlaying());
     // Back in the game, a fresh sequence waits its silence before the first track.
-    w.Load("tests/content/settings/Scenes/Bazovaya");
+    w.Load("Scenes/Bazovaya");
     w.Seconds(0.5f);
     EXPECT_FALSE(w.Source().IsPlaying());
 }
 
 TEST(Music, AChangeMadeInTheSilenceIsUsedByTheNextTrack) {
     MusicWorld w(2, {0.5f, 0.8f});
-    w.Load("tests/content/settings/Scenes/Bazovaya");
+    w.Load("Scenes/Bazovaya");
     w.Seconds(0.5f);  // in the first silence
     w.music->SetGlobalMusicVolume(0.5f);
     w.Seconds(0.6f);
@@ -122,7 +122,7 @@ TEST(Music, AChangeMadeInTheSilenceIsUsedByTheNextTrack) {
 TEST(Music, ASingleTrackIsPlayedAgainAndAShortVolumeListIsReportedNotRead) {
     MusicWorld w(1, {});
     Log::Capture log;
-    w.Load("tests/content/settings/Scenes/Bazovaya");
+    w.Load("Scenes/Bazovaya");
     int starts = 0;
     for (int i = 0; i < 5 * 60; ++i) {
         const bool was = w.Source().IsPlaying();
