@@ -112,10 +112,24 @@ std::string CheckTileData(const unsigned char* data, int size) {
         if (size_t(d.vertBase) + d.vertCount > size_t(h.detailVertCount) ||
             size_t(d.triBase) + d.triCount > size_t(h.detailTriCount))
             return Format("the detail of polygon {} lies outside its tables", i);
-        for (int t = 0; t < d.triCount; ++t)
+        // A polygon of n corners is covered by n - 2 triangles at least; Detour finds heights on them.
+        if (d.triCount < p.vertCount - 2)
+            return Format("polygon {} has {} detail triangles for its {} corners", i, int(d.triCount),
+                          int(p.vertCount));
+        // Detour walks the outline through the triangles' boundary edges: a polygon with none has
+        // no outline, and a point beside it has nowhere to go.
+        constexpr unsigned char kAnyBoundaryEdge =
+            DT_DETAIL_EDGE_BOUNDARY | DT_DETAIL_EDGE_BOUNDARY << 2 | DT_DETAIL_EDGE_BOUNDARY << 4;
+        bool outlined = false;
+        for (int t = 0; t < d.triCount; ++t) {
+            const unsigned char* triangle = detailTris + 4 * (size_t(d.triBase) + size_t(t));
             for (int k = 0; k < 3; ++k)
-                if (detailTris[4 * (size_t(d.triBase) + size_t(t)) + size_t(k)] >= p.vertCount + d.vertCount)
+                if (triangle[k] >= p.vertCount + d.vertCount)
                     return Format("a detail triangle of polygon {} names a corner it lacks", i);
+            outlined = outlined || (triangle[3] & kAnyBoundaryEdge) != 0;
+        }
+        if (!outlined)
+            return Format("the detail triangles of polygon {} have no outline", i);
     }
     for (int n = 0; n < h.bvNodeCount; ++n) {
         // A leaf names its polygon; an inner node says how many nodes to skip past its subtree.

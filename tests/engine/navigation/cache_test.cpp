@@ -133,6 +133,14 @@ TEST_F(NavMeshCacheTest, AWholeFileWithInconsistentContentsIsIgnoredAndRewritten
          "polygon 0 is of the wrong kind"},
         {"a tile off the grid's origin", [&](std::string& b) { intAt(b, kTile + 12) = 1; },
          "away from the grid's origin"},
+        {"a polygon without its detail triangles",  // the first detail mesh: vertex and triangle counts at
+                                                    // +8, +9
+         [&](std::string& b) {
+             const size_t detail = kTile + 100 + 12 * size_t(intAt(b, kTile + 28)) +
+                                   32 * size_t(intAt(b, kTile + 24)) + 12 * size_t(intAt(b, kTile + 32));
+             b[detail + 9] = 0;
+         },
+         "detail triangles for its"},
         {"bounds inside out", [&](std::string& b) { floatAt(b, kTile + 72) = floatAt(b, kTile + 84) + 1; },
          "minimum lies above"},
     };
