@@ -21,6 +21,10 @@ const char* UsageText() {
   --prefs PATH             the preference file (default under $XDG_CONFIG_HOME/latchkey)
   --log PATH               also write the log there
   --input PATH             play a touch script
+  --autoplay               the autopilot plays a whole game (in "Scenes/Bazovaya" unless --scene
+                           says otherwise) and prints one line: how it ended and the figures
+  --replay PATH            where --autoplay writes its game as an --input script
+                           (default autoplay.input)
   --microphone PATH        a microphone that hears this sound file from the first frame
   --dump FRAME:PATH        write the scene as JSON at the end of that frame (repeatable)
   --dump-at-exit PATH      the same at the last frame
@@ -55,6 +59,7 @@ bool Size(std::string_view text, int& w, int& h) {
 }  // namespace
 
 bool ParseOptions(int argc, char** argv, Options& out, std::string& error) {
+    bool sceneGiven = false;
     for (int i = 1; i < argc; ++i) {
         const std::string_view arg = argv[i];
         auto value = [&](std::string_view& v) {
@@ -64,9 +69,9 @@ bool ParseOptions(int argc, char** argv, Options& out, std::string& error) {
             return true;
         };
         static constexpr std::string_view kTakesValue[] = {
-            "--scene", "--scene-file", "--content",      "--frames",    "--dt",
-            "--seed",  "--size",       "--prefs",        "--log",       "--input",
-            "--dump",  "--screenshot", "--dump-at-exit", "--microphone"};
+            "--scene", "--scene-file", "--content",      "--frames",     "--dt",
+            "--seed",  "--size",       "--prefs",        "--log",        "--input",
+            "--dump",  "--screenshot", "--dump-at-exit", "--microphone", "--replay"};
         const bool takesValue =
             std::find(std::begin(kTakesValue), std::end(kTakesValue), arg) != std::end(kTakesValue);
         std::string_view v;
@@ -99,6 +104,10 @@ bool ParseOptions(int argc, char** argv, Options& out, std::string& error) {
             out.logPath = v;
         else if (arg == "--input")
             out.inputPath = v;
+        else if (arg == "--autoplay")
+            out.autoplay = true;
+        else if (arg == "--replay")
+            out.replayPath = v;
         else if (arg == "--microphone")
             out.microphonePath = v;
         else if (arg == "--dump")
@@ -111,12 +120,20 @@ bool ParseOptions(int argc, char** argv, Options& out, std::string& error) {
             error = "unknown option '" + std::string(arg) + "'";
             return false;
         }
+        if (arg == "--scene" || arg == "--scene-file")
+            sceneGiven = true;
         if (!ok) {
             error = v.empty() ? "option '" + std::string(arg) + "' needs a value"
                               : "bad value '" + std::string(v) + "' for " + std::string(arg);
             return false;
         }
     }
+    if (out.autoplay && !out.inputPath.empty()) {
+        error = "--autoplay plays its own input: it takes no --input";
+        return false;
+    }
+    if (out.autoplay && !sceneGiven)
+        out.scene = "Scenes/Bazovaya";
     return true;
 }
 

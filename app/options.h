@@ -20,7 +20,9 @@ struct Options {
     std::string preferencesPath;
     std::string logPath;
     std::string inputPath;
-    std::string microphonePath;  // a sound file the scripted microphone hears
+    bool autoplay = false;                      // the autopilot plays the game (app/autopilot/)
+    std::string replayPath = "autoplay.input";  // where an autoplay game writes its input
+    std::string microphonePath;                 // a sound file the scripted microphone hears
     struct FrameFile {
         int64_t frame;
         std::string path;

@@ -8,6 +8,7 @@
 
 #include <unistd.h>
 
+#include "app/autopilot/autopilot.h"
 #include "app/frontend.h"
 #include "app/scripted_microphone.h"
 #include "engine/content_location.h"
@@ -31,6 +32,11 @@ WorldOptions MakeWorldOptions(const Options& options, std::string contentRoot) {
     return w;
 }
 
+bool IsPointer(InputEvent::Kind kind) {
+    using enum InputEvent::Kind;
+    return kind == Down || kind == Move || kind == Up || kind == Cancel;
+}
+
 // Queues the script's events that belong to `frame`, starting at `next`. A script's positions are
 // the window's pixels, as a person's clicks are; the touch space is the render size, which a
 // render scale makes smaller, so they are scaled to it as the window's own events are.
@@ -41,7 +47,7 @@ void QueueScriptEvents(const InputScript& script, size_t& next, int64_t frame, c
                             float(screen.height) / float(options.height)};
     while (next < script.entries.size() && script.entries[next].frame <= frame) {
         InputEvent event = script.entries[next++].event;
-        if (event.kind != InputEvent::Kind::Joystick)
+        if (IsPointer(event.kind))
             event.position *= toTouchSpace;
         world.GetInput().Queue(std::move(event));
     }
@@ -77,6 +83,8 @@ bool CheckOutputs(const Options& options, std::string& error) {
         paths.push_back(shot.path);
     if (!options.dumpAtExit.empty())
         paths.push_back(options.dumpAtExit);
+    if (options.autoplay)
+        paths.push_back(options.replayPath);
     for (const std::string& path : paths)
         if (!CanWrite(path)) {
             error = path + ": cannot be written (a folder, or its folder is missing or not writable)";
@@ -151,11 +159,23 @@ int Run(const Options& options) {
     }
     Log::Info("Scene " + world.ActiveScene().path + " loaded");
 
+    std::unique_ptr<autopilot::Autopilot> pilot;
+    if (options.autoplay) {
+        pilot =
+            std::make_unique<autopilot::Autopilot>(world, Vec2(float(options.width), float(options.height)));
+        if (!pilot->OpenReplay(options.replayPath, error)) {
+            std::fprintf(stderr, "%s\n", error.c_str());
+            return kBadContent;
+        }
+    }
+
     size_t nextEvent = 0;
     auto last = std::chrono::steady_clock::now();
     while (!options.frames || world.GetTime().frameCount < *options.frames) {
         if (frontend && !frontend->PumpEvents())
             break;
+        if (pilot)
+            pilot->Decide(world.GetTime().frameCount + 1, script);
         QueueScriptEvents(script, nextEvent, world.GetTime().frameCount + 1, options, world);
         float dt = options.dt;
         if (!options.headless) {
@@ -169,9 +189,11 @@ int Run(const Options& options) {
         if (frontend)
             frontend->Present();
         WriteFrameFiles(options, world, frontend.get());
-        if (world.QuitRequested())
+        if (world.QuitRequested() || (pilot && pilot->Finished()))
             break;
     }
+    if (pilot)
+        std::printf("%s\n", pilot->Result().Line().c_str());
     if (!options.dumpAtExit.empty() && !WriteSceneDump(world, options.dumpAtExit))
         Log::Error("Could not write the dump " + options.dumpAtExit);
     return Log::HadEngineError() ? 1 : 0;

@@ -3,7 +3,9 @@
 // audio sources and the listener, the microphone and the microphone permission.
 // docs/audio.md describes the mixing model and the recipe format of content/sounds/*.yaml.
 
+#include <array>
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <memory>
 #include <span>
@@ -15,6 +17,7 @@
 #include "engine/audio/clip.h"
 #include "engine/audio/output.h"
 #include "engine/audio/source_settings.h"
+#include "engine/audio/spatial.h"
 #include "engine/core.h"
 
 namespace lk {
@@ -59,6 +62,7 @@ public:
 private:
     friend class AudioSource;
     friend class AudioListener;
+    friend class Captions;
     void MixFrame();
     void SyncSources();
     Mixer& GetMixer() { return *mixer_; }
@@ -76,6 +80,70 @@ private:
 };
 
 // ---------------------------------------------------------------------------------------------
+// Captions
+
+/// Captions and direction cues for the sounds a player must notice, as a hearing player hears them.
+/// A sound is captioned when its AudioSource or its clip carries a caption key (content: a recipe's
+/// `caption`, a source's `caption`). After each mix it reads the mixer's own view of every voice, the
+/// gain of each ear after distance, volume and pan (not the global volume: a muted game still
+/// shows what it plays), and keeps one caption per key: the same sound repeating refreshes its
+/// caption, and the loudest voice of a key gives its loudness and direction. A caption holds for
+/// `holdSeconds` after its last voice stopped, then fades out over `fadeSeconds`, in real time
+/// (the mixer's clock). Made on first use with world.GetService<Captions>(); lives as long as the
+/// world. Off by default: while off it does nothing and shows nothing. On, a frame costs one pass
+/// over the playing voices; keys are kept once, so a steady frame allocates nothing.
+class Captions : public Service {
+public:
+    static constexpr int kMaxCaptions = 6;
+
+    struct Settings {
+        float hearingThreshold = 0.1f;  // the louder ear's gain under which a sound is not heard (-20 dB)
+        float holdSeconds = 0.6f;       // a caption outlasts its sound this long (a step's pause)...
+        float fadeSeconds = 0.5f;       // ...then fades out over this
+    };
+
+    /// One caption on screen.
+    struct Caption {
+        std::string_view key;     // valid as long as the service
+        float loudness = 0;       // the louder ear's gain of its loudest voice, 0..1, kept as it fades
+        float pan = 0;            // -1 heard on the left only .. 1 on the right only, as the ears tell
+        float ahead = 0;          // 1 in front .. -1 behind (SourceAhead); 0 for a flat sound
+        bool positional = false;  // heard from a place: a direction cue can point at it
+        float alpha = 0;          // 1 while heard, falling to 0 as it fades out
+        bool heard = false;       // a voice of it sounded in the last mix
+        float silentSeconds = 0;  // since a voice of it last sounded
+    };
+
+    explicit Captions(World& world);
+
+    void SetEnabled(bool enabled);
+    bool IsEnabled() const { return enabled_; }
+    Settings& GetSettings() { return settings_; }
+
+    /// The captions shown now, in the order they first sounded; empty while off.
+    std::span<const Caption> Active() const { return {captions_.data(), size_t(count_)}; }
+    /// How bright a direction cue is for `loudness`: 0 at the hearing threshold, rising with the
+    /// decibels to 1 at full gain, as loudness is heard.
+    float Brightness(float loudness) const;
+
+private:
+    void Hear(float realDeltaTime);
+    void Listen(std::string_view key, StereoGain gain, float ahead, float spatialBlend);
+    Caption* Find(std::string_view key);
+    Caption* Add(std::string_view key);
+    std::string_view Intern(std::string_view key);
+    void Age(float realDeltaTime);
+
+    World& world_;
+    Audio& audio_;
+    Settings settings_;
+    bool enabled_ = false;
+    std::array<Caption, kMaxCaptions> captions_{};
+    int count_ = 0;
+    std::deque<std::string> keys_;  // every key heard, kept so the captions' views stay valid
+};
+
+// ---------------------------------------------------------------------------------------------
 // Behaviours
 
 /// Plays clips from its scene object: the clip set on it (Play, looping or not) and any number of
@@ -84,7 +152,8 @@ private:
 /// through the roll-off. Disabling it stops it; with playOnAwake it plays whenever it is enabled.
 /// The global pause (Audio::SetPause) holds it, unless ignoreListenerPause is set: then it goes on
 /// playing under the pause, as the pause menu's clicks and the music must. Its object's position is
-/// read once per frame at the mix; costs nothing while silent.
+/// read once per frame at the mix; costs nothing while silent. Its `caption` key, when set, is shown
+/// by the Captions service for every sound it plays, over the clips' own keys.
 class AudioSource : public Behaviour {
     LK_BEHAVIOUR(AudioSource)
 public:
@@ -122,6 +191,9 @@ public:
     /// Whether it plays on through the global pause; applies at the next mix.
     bool IgnoreListenerPause() const { return settings_.ignoreListenerPause; }
     void SetIgnoreListenerPause(bool ignore) { settings_.ignoreListenerPause = ignore; }
+    /// The caption key of everything it plays ("" leaves each clip its own).
+    const std::string& Caption() const { return caption_; }
+    void SetCaption(std::string key);
 
     /// Plays the clip from the start (again, if it was playing); a warning on a disabled source.
     void Play();
@@ -156,6 +228,7 @@ private:
 
     Asset<AudioClip> clip_;
     SourceSettings settings_;  // its position is filled in at the mix
+    std::string caption_;
     bool playOnAwake_ = true;
     uint64_t mixerSource_ = 0;  // the mixer's handle of this source; 0 before Awake
 };

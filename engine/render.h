@@ -89,6 +89,9 @@ public:
     bool UvInMetres() const { return uvInMetres_; }
     bool IsTransparent() const { return transparent_; }
     void SetTransparent(bool transparent) { transparent_ = transparent; }
+    /// Drawn from behind too (lit as seen): the inside of a barrel, a tube, a hanging cloth.
+    bool IsDoubleSided() const { return doubleSided_; }
+    void SetDoubleSided(bool doubleSided) { doubleSided_ = doubleSided; }
     bool IsEmissive() const { return emission_; }
     Color EmissionColor() const { return emissionColor_; }
     Color MainColor() const { return color_; }
@@ -103,6 +106,7 @@ private:
     float glossiness_ = 0.3f;
     float specular_ = 0.15f;
     bool transparent_ = false;
+    bool doubleSided_ = false;
     bool emission_ = false;  // the "_EMISSION" keyword
     Color emissionColor_{0, 0, 0, 1};
     std::vector<std::string> otherKeywords_;
@@ -161,9 +165,9 @@ private:
 };
 
 /// Draws one primitive mesh with its own material. Content keys: `mesh` (box, cylinder, capsule,
-/// sphere, plane, quad; sizes in docs/render.md), `castShadows`, and the material's: `color`,
+/// sphere, plane, quad, tube; sizes in docs/render.md), `castShadows`, and the material's: `color`,
 /// `texture` (a path, see FindTexture), `tiling`, `uvInMetres`, `glossiness`, `specular`,
-/// `transparent`, `emission` (the "_EMISSION" keyword) and `emissionColor`. Switching it off
+/// `transparent`, `doubleSided`, `emission` (the "_EMISSION" keyword) and `emissionColor`. Switching it off
 /// hides it. Cameras cull it by its render layer: its object's layer, unless SetRenderLayer moved
 /// the drawing alone to another (the hint's glow draws a door on the highlight camera while its
 /// collider stays on the door layer that taps and sight test). The renderer reads it in the render
@@ -463,7 +467,7 @@ public:
     int TargetHeight() const;
     const RenderStats& Stats() const;
 
-    /// Where the Shift key holds its finger, in screen pixels.
+    /// Where the sprint action (Shift) holds its finger, in screen pixels.
     Vec2 RunAreaPoint() const;
 
     struct Impl;

@@ -4,6 +4,7 @@
 // the event system that hit-tests them and draws them over the 3D image. Content builds screens
 // from these behaviours; docs/ui.md describes the fields and the rules.
 
+#include "engine/ui/action_button.h"
 #include "engine/ui/bindings.h"
 #include "engine/ui/dropdown.h"
 #include "engine/ui/element.h"

@@ -67,6 +67,7 @@ void Audio::SyncSources() {
         const SceneObject& ears = listeners_.back()->Object();
         listener.position = ears.Position();
         listener.right = ears.Right();
+        listener.forward = ears.Forward();
     } else if (!warnedNoListener_ && mixer_->PlayingSounds() > 0) {
         Log::Warning("Sounds are playing but no AudioListener is enabled, so nothing is heard");
         warnedNoListener_ = true;

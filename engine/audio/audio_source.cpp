@@ -20,6 +20,7 @@ void AudioSource::Reflect(FieldVisitor& v) {
     v.Editor("maxDistance", settings_.maxDistance);
     v.Editor("rolloffMode", Choice(settings_.rolloffMode, kRolloffNames));
     v.Editor("ignoreListenerPause", settings_.ignoreListenerPause);
+    v.Editor("caption", caption_);
     ReflectPlayback(v);
 }
 
@@ -53,6 +54,7 @@ void AudioSource::Awake() {
     Clamp();  // content may hold values out of range
     Audio& audio = GetWorld().GetService<Audio>();
     mixerSource_ = audio.GetMixer().AddSource();
+    audio.GetMixer().SetCaption(mixerSource_, caption_);
     audio.sources_.push_back(this);
 }
 
@@ -86,6 +88,12 @@ void AudioSource::Clamp() {
 void AudioSource::SetClip(std::shared_ptr<AudioClip> clip) {
     clip_.path = clip ? clip->Name() : std::string();
     clip_.data = std::move(clip);
+}
+
+void AudioSource::SetCaption(std::string key) {
+    caption_ = std::move(key);
+    if (mixerSource_ != 0)
+        GetMixer().SetCaption(mixerSource_, caption_);
 }
 
 void AudioSource::SetVolume(float volume) {

@@ -12,7 +12,9 @@ namespace lk {
 /// `Frequency()` frames per second. Shared through std::shared_ptr: assets from content/ are
 /// loaded once by the AssetStore (WAV, OGG and FLAC files through libsndfile, or sound recipes
 /// under content/sounds/*.yaml synthesised when loaded; "sounds/step.yaml#2" is the recipe's
-/// third variant); clips made in code and recordings are written with SetData. Frame thread only.
+/// third variant); clips made in code and recordings are written with SetData. A clip may carry a
+/// caption key (a recipe's `caption`), which the Captions service shows while it is heard.
+/// Frame thread only.
 class AudioClip {
 public:
     static constexpr std::string_view kAssetTypeName = "AudioClip";
@@ -29,6 +31,9 @@ public:
     int Frequency() const { return frequency_; }
     float Length() const { return frequency_ > 0 ? float(samples_) / float(frequency_) : 0.0f; }
     std::span<const float> Data() const { return data_; }
+    /// The caption shown while the clip is heard ("" for none), unless its source has its own.
+    const std::string& CaptionKey() const { return captionKey_; }
+    void SetCaptionKey(std::string key) { captionKey_ = std::move(key); }
 
     /// Copies out.size() / Channels() frames starting at frame `offset`, wrapping past the end to
     /// the start as a recording's ring does. False (and nothing copied) for an offset outside the clip.
@@ -39,6 +44,7 @@ public:
 private:
     AudioClip(std::string name, std::vector<float> data, int channels, int frequency);
     std::string name_;
+    std::string captionKey_;
     std::vector<float> data_;
     int samples_ = 0;
     int channels_ = 1;

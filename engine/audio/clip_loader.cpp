@@ -20,7 +20,9 @@ std::shared_ptr<AudioClip> SynthesizeRecipeFile(const std::string& file, const s
                 std::to_string(recipe.variants - 1) + ", so there is no #" + std::to_string(variant);
         return nullptr;
     }
-    return AudioClip::Create(name, SynthesizeSound(recipe, variant), 1, recipe.rate);
+    auto clip = AudioClip::Create(name, SynthesizeSound(recipe, variant), 1, recipe.rate);
+    clip->SetCaptionKey(recipe.caption);
+    return clip;
 }
 
 std::shared_ptr<void> LoadClipAsset(AssetStore& store, const std::string& path, std::string& error) {

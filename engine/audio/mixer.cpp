@@ -55,8 +55,11 @@ Mixer::SourceId Mixer::AddSource() {
     }
     Source& s = sources_[index];
     const uint32_t generation = s.generation;
+    std::string caption = std::move(s.caption);  // keeps its storage for the slot's next source
     s = Source{};
     s.generation = generation;
+    s.caption = std::move(caption);
+    s.caption.clear();
     s.alive = true;
     return (uint64_t(generation) << 32) | index;
 }
@@ -91,6 +94,16 @@ void Mixer::RemoveWhenSilent(SourceId id) {
 SourceSettings* Mixer::Settings(SourceId id) {
     Source* s = Find(id);
     return s ? &s->settings : nullptr;
+}
+
+void Mixer::SetCaption(SourceId id, std::string_view key) {
+    if (Source* s = Find(id))
+        s->caption.assign(key);
+}
+
+Mixer::HeardVoice Mixer::Heard(const Source& s, const Voice& voice) const {
+    const std::string& caption = s.caption.empty() ? voice.clip->CaptionKey() : s.caption;
+    return HeardVoice{caption, voice.gain, SourceAhead(s.settings, listener_), s.settings.spatialBlend};
 }
 
 void Mixer::Play(SourceId id, std::shared_ptr<const AudioClip> clip) {

@@ -2,6 +2,8 @@
 #include <cstdint>
 #include <memory>
 #include <span>
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/audio/clip.h"
@@ -18,6 +20,15 @@ namespace lk {
 class Mixer {
 public:
     using SourceId = uint64_t;  // 0 is no source
+
+    /// One voice as the listener heard it in the last render: what the captions read.
+    struct HeardVoice {
+        std::string_view caption;  // the source's caption key, else its clip's; "" for none
+        StereoGain gain;           // each ear's gain, after distance and pan, before the global volume
+        float ahead = 0;           // SourceAhead: 1 straight in front, -1 behind, 0 flat
+        float spatialBlend = 0;    // the source's: 0 heard flat, 1 from its place
+    };
+
     static constexpr int kMaxOneShots = 256;
     static constexpr int kRampFrames = 256;
 
@@ -30,6 +41,9 @@ public:
     void RemoveWhenSilent(SourceId id);
     /// Null for a stale id.
     SourceSettings* Settings(SourceId id);
+    /// The caption key of every sound of the source, over its clips' own; "" gives them back theirs.
+    /// Allocates only for a key longer than any the source held.
+    void SetCaption(SourceId id, std::string_view key);
 
     void Play(SourceId id, std::shared_ptr<const AudioClip> clip);
     /// False when every one-shot voice is busy.
@@ -52,6 +66,22 @@ public:
                 fn(*shot.voice.clip, shot.voice.scale);
     }
 
+    /// Calls fn(const HeardVoice&) for every voice mixed in the last render and still sounding:
+    /// none that is held by a pause, has ended or has not been mixed yet, and none without a listener.
+    template <class Fn>
+    void ForEachHeardVoice(Fn&& fn) const {
+        if (!listener_.present)
+            return;
+        for (const Source& s : sources_)
+            if (s.alive && !IsHeld(s) && s.voice.clip && !s.voice.fresh)
+                fn(Heard(s, s.voice));
+        for (const OneShot& shot : oneShots_) {
+            const Source& s = sources_[shot.source];
+            if (!IsHeld(s) && !shot.voice.fresh)
+                fn(Heard(s, shot.voice));
+        }
+    }
+
     ListenerState& Listener() { return listener_; }
     int OutputRate() const { return outputRate_; }
     int PlayingSounds() const;
@@ -70,6 +100,7 @@ private:
     struct Source {
         SourceSettings settings;
         Voice voice;
+        std::string caption;
         uint32_t generation = 1;
         int oneShots = 0;
         bool alive = false;
@@ -83,6 +114,7 @@ private:
 
     Source* Find(SourceId id);
     bool IsHeld(const Source& s) const;
+    HeardVoice Heard(const Source& s, const Voice& voice) const;
     const Source* Find(SourceId id) const;
     void RemoveOneShotsOf(uint32_t sourceIndex);
     // Adds the voice into `out`; false once a clip that does not loop has ended.

@@ -57,7 +57,8 @@ struct SoundRecipe {
     float varyPitch = 0;  // each variant scales every frequency by 1 ± up to this
     float varyGain = 0;   // and its level by 1 ± up to this
     float gain = 1;
-    float peak = 0;  // when above 0, the result is scaled so its largest sample is this
+    float peak = 0;       // when above 0, the result is scaled so its largest sample is this
+    std::string caption;  // the caption key its clips carry ("" for none)
     std::vector<Layer> layers;
 };
 

@@ -1,3 +1,5 @@
+#include <algorithm>
+#include <cctype>
 #include <initializer_list>
 
 #include "engine/core/content_reader.h"
@@ -15,6 +17,21 @@ bool Choice(ContentReader& r, const YAML::Node& map, const char* key, E& value,
     if (map.IsDefined() && map.IsMap() && !r.ReadChoice(map, key, names, index))
         return false;
     value = static_cast<E>(index);
+    return true;
+}
+
+// An optional single word (letters, digits, '.', '_' or '-'), such as a caption key.
+bool Word(ContentReader& r, const YAML::Node& map, const char* key, std::string& value) {
+    std::string word = value;
+    if (!r.Read(map, key, word))
+        return false;
+    const bool isWord = !word.empty() && std::all_of(word.begin(), word.end(), [](char c) {
+        return std::isalnum(static_cast<unsigned char>(c)) || c == '.' || c == '_' || c == '-';
+    });
+    if (word != value && !isWord)
+        return r.Fail(map[key],
+                      std::string("'") + key + "' must be one word (letters, digits, '.', '_', '-')");
+    value = std::move(word);
     return true;
 }
 
@@ -88,13 +105,14 @@ bool ReadRecipe(ContentReader& r, const YAML::Node& doc, SoundRecipe& out) {
         return r.Fail(doc, "a sound recipe is a map (rate, length, layers...)");
     const YAML::Node vary = doc["vary"];
     if (!(r.Keys(doc, "a sound recipe",
-                 {"rate", "length", "seed", "variants", "vary", "gain", "peak", "layers"}) &&
+                 {"rate", "length", "seed", "variants", "vary", "gain", "peak", "caption", "layers"}) &&
           r.Number(doc, "rate", out.rate, 8000, 192000) &&
           r.Number(doc, "length", out.length, 0.001, kMaxSeconds) &&
           r.Number(doc, "seed", out.seed, 0, 2147483647.0) &&
           r.Number(doc, "variants", out.variants, 1, 64) && r.Keys(vary, "vary", {"pitch", "gain"}) &&
           r.Number(vary, "pitch", out.varyPitch, 0, 0.9) && r.Number(vary, "gain", out.varyGain, 0, 0.9) &&
-          r.Number(doc, "gain", out.gain, 0, 16) && r.Number(doc, "peak", out.peak, 0, 1)))
+          r.Number(doc, "gain", out.gain, 0, 16) && r.Number(doc, "peak", out.peak, 0, 1) &&
+          Word(r, doc, "caption", out.caption)))
         return false;
     if (!doc["layers"].IsDefined())
         return r.Fail(doc, "a sound recipe needs 'layers'");

@@ -35,4 +35,14 @@ StereoGain SourceGain(const SourceSettings& source, const ListenerState& listene
             source.volume * (flat.right + (spatial.right - flat.right) * b)};
 }
 
+float SourceAhead(const SourceSettings& source, const ListenerState& listener) {
+    if (source.spatialBlend <= 0)
+        return 0;
+    const Vec3 offset = source.position - listener.position;
+    const float distance = glm::length(offset);
+    if (distance <= 1e-4f)
+        return 0;
+    return source.spatialBlend * glm::dot(offset / distance, listener.forward);
+}
+
 }  // namespace lk

@@ -9,6 +9,7 @@ struct ListenerState {
     bool present = true;  // without a listener nothing is heard
     Vec3 position{0};
     Vec3 right = kRight;
+    Vec3 forward = kForward;  // not heard (stereo has no front), only told: captions' direction cues
     float volume = 1;
     bool paused = false;
 };
@@ -29,5 +30,10 @@ StereoGain PanGain(float pan);
 /// How loud the source is in each ear: its flat part panned by panStereo, its positional part
 /// attenuated by distance and panned by direction, blended by spatialBlend, times its volume.
 StereoGain SourceGain(const SourceSettings& source, const ListenerState& listener);
+
+/// How far in front of the listener the source is: the cosine of its angle from the listener's
+/// forward axis (1 straight ahead, -1 straight behind), times spatialBlend; 0 for a flat sound and
+/// for one at the listener's own position.
+float SourceAhead(const SourceSettings& source, const ListenerState& listener);
 
 }  // namespace lk

@@ -34,8 +34,7 @@ void BehaviourPath(JsonWriter& w, Handle h) {
 // Writes every reflected field, editor and state alike, under its declared name.
 class DumpVisitor : public FieldVisitor {
 public:
-    // Without `layers` (class-wide flags) a layer mask is written as its number.
-    explicit DumpVisitor(JsonWriter& w, const LayerTable* layers = nullptr) : w_(w), layers_(layers) {}
+    DumpVisitor(JsonWriter& w, const LayerTable& layers) : w_(w), layers_(layers) {}
 
 protected:
     void Field(std::string_view n, FieldKind, bool& v) override { Key(n), w_.Bool(v); }
@@ -119,24 +118,37 @@ protected:
             w_.Number(index);  // a value set in code outside the names
     }
 
-    // As content writes it, so a dump's values load back: Everything, or the named layers.
+    void Field(std::string_view n, FieldKind, RecordListField v) override {
+        Key(n);
+        w_.BeginArray();
+        for (size_t i = 0; i < v.size(v.list); ++i) {
+            w_.BeginObject();
+            DumpVisitor record(w_, layers_);
+            v.reflectAt(v.list, i, record);
+            w_.EndObject();
+        }
+        w_.EndArray();
+    }
+
+    // As content writes it, so a dumped value can be pasted back: Everything, or the layers' names.
     void Field(std::string_view n, FieldKind, LayerMaskField v) override {
         Key(n);
-        if (!layers_)
-            return w_.Number(int(v.bits));
         if (v.bits == kAllLayers)
             return w_.String("Everything");
+        for (int layer = 0; layer < 32; ++layer)
+            if ((v.bits >> layer & 1u) && layers_.LayerToName(layer).empty())
+                return w_.Number(static_cast<double>(v.bits));  // a layer without a name: the bits
         w_.BeginArray();
         for (int layer = 0; layer < 32; ++layer)
-            if (((v.bits >> layer) & 1u) && !layers_->LayerToName(layer).empty())
-                w_.String(layers_->LayerToName(layer));
+            if (v.bits >> layer & 1u)
+                w_.String(layers_.LayerToName(layer));
         w_.EndArray();
     }
 
 private:
     void Key(std::string_view n) { w_.Key(n); }
     JsonWriter& w_;
-    const LayerTable* layers_;
+    const LayerTable& layers_;
 };
 
 void DumpObject(JsonWriter& w, const SceneObject& o, const LayerTable& layers) {
@@ -160,7 +172,7 @@ void DumpObject(JsonWriter& w, const SceneObject& o, const LayerTable& layers) {
         w.Key("enabled"), w.Bool(b->Enabled());
         w.Key("fields");
         w.BeginObject();
-        DumpVisitor visitor(w, &layers);
+        DumpVisitor visitor(w, layers);
         b->Reflect(visitor);
         w.EndObject();
         w.EndObject();
@@ -173,12 +185,12 @@ void DumpObject(JsonWriter& w, const SceneObject& o, const LayerTable& layers) {
 }
 
 // The flags one class keeps for all its instances (paused, hidden, levers pulled), by class.
-void DumpClassWide(JsonWriter& w) {
+void DumpClassWide(JsonWriter& w, const LayerTable& layers) {
     w.BeginObject();
     BehaviourRegistry::ForEachClassWide([&](std::string_view type, auto reflect) {
         w.Key(type);
         w.BeginObject();
-        DumpVisitor visitor(w);
+        DumpVisitor visitor(w, layers);
         reflect(visitor);
         w.EndObject();
     });
@@ -196,7 +208,7 @@ std::string DumpSceneJson(const World& world) {
     w.Key("time"), w.Number(world.GetTime().time);
     w.Key("realTime"), w.Number(world.GetTime().unscaledTime);
     w.Key("timeScale"), w.Number(static_cast<double>(world.GetTime().timeScale));
-    w.Key("classWide"), DumpClassWide(w);
+    w.Key("classWide"), DumpClassWide(w, const_cast<World&>(world).Layers());
     w.Key("objects");
     w.BeginArray();
     for (const SceneObject* root : world.Roots())

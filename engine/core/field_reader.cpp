@@ -161,6 +161,11 @@ void FieldReader::Field(std::string_view name, FieldKind kind, LayerMaskField v)
     v.bits = bits;
 }
 
+void FieldReader::Field(std::string_view name, FieldKind kind, RecordListField) {
+    if (const YAML::Node n = Take(name, kind))
+        Error(n, "'" + std::string(name) + "' is a list of records, which this file cannot hold");
+}
+
 void FieldReader::NotData(std::string_view name, FieldKind kind) {
     if (const YAML::Node n = Take(name, kind))
         Error(n, "'" + std::string(name) + "' refers to an object or an asset, which this file cannot hold");

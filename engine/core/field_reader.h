@@ -56,6 +56,7 @@ protected:
     void Field(std::string_view name, FieldKind kind, AssetListField) override { NotData(name, kind); }
     void Field(std::string_view name, FieldKind kind, ChoiceField v) override;
     void Field(std::string_view name, FieldKind kind, LayerMaskField v) override;
+    void Field(std::string_view name, FieldKind kind, RecordListField v) override;
 
 private:
     template <class T>

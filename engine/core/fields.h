@@ -14,6 +14,7 @@ namespace lk {
 
 class Behaviour;
 class SceneObject;
+class FieldVisitor;
 
 /// Editor fields are loaded from content and dumped; state fields are only dumped.
 enum class FieldKind { Editor, State };
@@ -96,6 +97,17 @@ inline LayerMaskField LayerMaskOf(int& bits) {
     return {reinterpret_cast<uint32_t&>(bits)};  // the same bits, read unsigned
 }
 
+/// A list of plain records (a layout's placements, say), each visited through its own
+/// `void Reflect(FieldVisitor&)`. Content writes it as a list of maps; a record holds values and
+/// content files, never references to objects (the loader refuses those). Dumps show each record
+/// as an object.
+struct RecordListField {
+    size_t (*size)(void* list);
+    void (*resize)(void* list, size_t n);
+    void (*reflectAt)(void* list, size_t i, FieldVisitor& visitor);
+    void* list;
+};
+
 /// One list of fields per behaviour class drives the scene loader, --dump and generic tests.
 /// Visit every field with Editor() or State(); the visitor reads or writes through the reference.
 class FieldVisitor {
@@ -142,6 +154,7 @@ protected:
     virtual void Field(std::string_view name, FieldKind kind, LayerMaskField v) {
         Field(name, kind, reinterpret_cast<int&>(v.bits));
     }
+    virtual void Field(std::string_view name, FieldKind kind, RecordListField v) = 0;
 
 private:
     template <class T>

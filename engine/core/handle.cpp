@@ -39,9 +39,11 @@ void HandleTable::MarkDead(Handle h) {
 }
 
 void HandleTable::Release(Handle h) {
+    if (h == Handle{})  // a behaviour that was never attached holds none
+        return;
     auto& slots = Slots();
     LK_ASSERT(h.index < slots.size() && slots[h.index].generation == h.generation,
-              "a handle released twice, or one that was never claimed");
+              "a handle released twice, or one this table never gave out");
     if (h.index >= slots.size() || slots[h.index].generation != h.generation)
         return;
     Slot& s = slots[h.index];

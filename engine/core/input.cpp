@@ -9,8 +9,18 @@
 #include <sstream>
 
 #include "engine/core/format.h"
+#include "engine/core/log.h"
 
 namespace lk {
+
+namespace {
+
+Vec2 ClampLength(Vec2 v) {
+    const float length = glm::length(v);
+    return length > 1 ? v / length : v;
+}
+
+}  // namespace
 
 Input::Input() {
     touches_.reserve(10);
@@ -41,6 +51,90 @@ void Input::Sample() {
     for (const InputEvent& e : deferred_)
         Apply(e);
     deferred_.clear();
+    ApplyActions();
+}
+
+void Input::ApplyActions() {
+    for (int i = 0; i < kActionCount; ++i) {
+        ActionState& state = actions_[size_t(i)];
+        bool held = false, wentDown = false;
+        for (const std::string& control : bindings_.Controls(Action(i))) {
+            const Key* k = FindKeyConst(control);
+            held = held || (k && k->held);
+            wentDown = wentDown || (k && k->down);
+        }
+        // A key pressed and let go within one frame still presses its action once.
+        const bool flicked = wentDown && !held && !state.held;
+        state.down = (held && !state.held) || flicked;
+        state.up = (!held && state.held) || flicked;
+        state.held = held;
+    }
+    const Vec2 walk =
+        Stick(Action::Walk, Action::WalkForward, Action::WalkBack, Action::WalkLeft, Action::WalkRight);
+    // A script's deflection stands as it was set while nothing else walks.
+    joystickOverride_ = walk == Vec2(0) ? scriptedJoystick_ : ClampLength(scriptedJoystick_ + walk);
+    lookRate_ = Stick(Action::Look, Action::LookUp, Action::LookDown, Action::LookLeft, Action::LookRight) *
+                bindings_.lookSpeed;
+    if (!screen_)
+        return;
+    const Vec2 size{float(screen_->width), float(screen_->height)};
+    HoldFinger(Action::Sprint, kRunFinger, size * Vec2(kRunAreaX, kRunAreaY));
+    HoldFinger(Action::Tap, kTapFinger, hasTapPoint_ ? tapPoint_ : size * 0.5f);
+}
+
+// The bound sticks plus the four direction keys; a diagonal of keys stays on the unit circle.
+Vec2 Input::Stick(Action stick, Action up, Action down, Action left, Action right) const {
+    Vec2 keys{float(GetAction(right)) - float(GetAction(left)),
+              float(GetAction(up)) - float(GetAction(down))};
+    if (keys.x != 0 && keys.y != 0)
+        keys *= 0.70710678f;
+    Vec2 sum = keys;
+    for (const std::string& control : bindings_.Controls(stick))
+        sum += PadStick(control == "PadRightStick" ? 1 : 0);
+    return ClampLength(sum);
+}
+
+void Input::HoldFinger(Action action, int finger, Vec2 point) {
+    const ActionState& state = actions_[size_t(action)];
+    // A flick does both: the lift of a finger that began this frame waits for the next.
+    if (state.down)
+        Apply({InputEvent::Kind::Down, finger, point, {}});
+    if (state.up)
+        Apply({InputEvent::Kind::Up, finger, point, {}});
+}
+
+Vec2 Input::PadStick(int stick) const {
+    const Vec2 raw = padSticks_[size_t(stick)];
+    const float length = glm::length(raw);
+    const float deadZone = bindings_.stickDeadZone;
+    if (length <= deadZone)
+        return Vec2(0);
+    // The throw beyond the dead zone is stretched back to 0..1: a full throw still walks fully.
+    const float stretched = std::min((length - deadZone) / (1 - deadZone), 1.0f);
+    return raw * (stretched / length);
+}
+
+void Input::ApplyTrigger(int trigger, float pull) {
+    padTriggers_[size_t(trigger)] = pull;
+    const std::string_view name = trigger == 0 ? "PadLeftTrigger" : "PadRightTrigger";
+    // Two thresholds, so a trigger resting near one of them does not chatter.
+    const bool held = GetKey(name);
+    if (!held && pull >= kTriggerPress)
+        Apply({InputEvent::Kind::KeyDown, 0, Vec2(0), std::string(name)});
+    else if (held && pull < kTriggerRelease)
+        Apply({InputEvent::Kind::KeyUp, 0, Vec2(0), std::string(name)});
+}
+
+// A controller pulled out never sends its releases: everything it held lets go.
+void Input::ReleasePad() {
+    for (Key& k : keys_)
+        if (k.held && k.name.starts_with("Pad")) {
+            k.held = false;
+            k.up = true;
+        }
+    padSticks_ = {};
+    padTriggers_ = {};
+    padConnected_ = false;
 }
 
 void Input::Apply(const InputEvent& e) {
@@ -91,7 +185,19 @@ void Input::Apply(const InputEvent& e) {
             return;
         }
         case InputEvent::Kind::Joystick:
-            joystickOverride_ = e.position;
+            scriptedJoystick_ = e.position;
+            return;
+        case InputEvent::Kind::PadStick:
+            padSticks_[size_t(std::clamp(e.finger, 0, 1))] = ClampLength(e.position);
+            return;
+        case InputEvent::Kind::PadTrigger:
+            ApplyTrigger(std::clamp(e.finger, 0, 1), std::clamp(e.position.x, 0.0f, 1.0f));
+            return;
+        case InputEvent::Kind::PadConnect:
+            padConnected_ = true;
+            return;
+        case InputEvent::Kind::PadDisconnect:
+            ReleasePad();
             return;
     }
 }
@@ -152,6 +258,48 @@ bool Number(const std::string& word, T& out) {
     return ec == std::errc() && p == word.data() + word.size();
 }
 
+// "left" is 0, "right" 1, anything else -1.
+int Side(const std::string& word) {
+    return word == "left" ? 0 : word == "right" ? 1 : -1;
+}
+
+// The gamepad's lines: "pad button down|up NAME", "pad stick left|right H V",
+// "pad trigger left|right PULL", "pad connect", "pad disconnect".
+std::string ParsePadLine(const std::vector<std::string>& w, int64_t frame, InputScript& out) {
+    auto add = [&](InputEvent e) { out.entries.push_back({frame, std::move(e)}); };
+    const std::string what = w.size() > 2 ? w[2] : "";
+    if (what == "button") {
+        if (w.size() != 5 || (w[3] != "down" && w[3] != "up"))
+            return "'pad button' takes down|up NAME";
+        const std::string control = "Pad" + w[4];
+        if (!ActionMap::CheckControl(Action::Tap, control).empty())
+            return "unknown gamepad button '" + w[4] + "' (A, B, X, Y, Back, Start, LeftShoulder, ...)";
+        add({w[3] == "down" ? InputEvent::Kind::KeyDown : InputEvent::Kind::KeyUp, 0, Vec2(0), control});
+    } else if (what == "stick") {
+        float h, v;
+        if (w.size() != 6 || Side(w[3]) < 0 || !Number(w[4], h) || !Number(w[5], v))
+            return "'pad stick' takes left|right H V";
+        if (h < -1 || h > 1 || v < -1 || v > 1)
+            return "stick values must lie in -1..1";
+        add({InputEvent::Kind::PadStick, Side(w[3]), {h, v}, {}});
+    } else if (what == "trigger") {
+        float pull;
+        if (w.size() != 5 || Side(w[3]) < 0 || !Number(w[4], pull))
+            return "'pad trigger' takes left|right PULL";
+        if (pull < 0 || pull > 1)
+            return "a trigger's pull lies in 0..1";
+        add({InputEvent::Kind::PadTrigger, Side(w[3]), {pull, 0}, {}});
+    } else if ((what == "connect" || what == "disconnect") && w.size() == 3) {
+        add({what == "connect" ? InputEvent::Kind::PadConnect : InputEvent::Kind::PadDisconnect,
+             0,
+             Vec2(0),
+             {}});
+    } else {
+        return "'pad' takes button, stick, trigger, connect or disconnect";
+    }
+    return "";
+}
+
 // Parses one non-empty line into entries; returns an error message or "".
 std::string ParseLine(const std::vector<std::string>& w, InputScript& out) {
     int64_t frame;
@@ -188,8 +336,10 @@ std::string ParseLine(const std::vector<std::string>& w, InputScript& out) {
         if (w.size() != 4 || (w[2] != "down" && w[2] != "up"))
             return "'key' takes down|up NAME";
         add(frame, {w[2] == "down" ? InputEvent::Kind::KeyDown : InputEvent::Kind::KeyUp, 0, {}, w[3]});
+    } else if (verb == "pad") {
+        return ParsePadLine(w, frame, out);
     } else {
-        return "unknown event '" + verb + "' (expected down, move, up, tap, joystick or key)";
+        return "unknown event '" + verb + "' (expected down, move, up, tap, joystick, key or pad)";
     }
     return "";
 }

@@ -166,10 +166,40 @@ protected:
         }
     }
 
+    // Each map is read by a loader of its own, so a record's unknown key is named with its line.
+    void Field(std::string_view name, FieldKind kind, RecordListField v) override {
+        const YAML::Node n = Take(name, kind);
+        if (!n || !Sequence(n))
+            return;
+        v.resize(v.list, 0);  // every record starts from its defaults, not from a template's list
+        v.resize(v.list, n.size());
+        for (size_t i = 0; i < n.size() && ok; ++i) {
+            const YAML::Node element = n[i];  // the record's loader holds it by reference
+            if (!element.IsMap())
+                return Error(element, "expected a map of the record's fields");
+            FieldLoader record(builder_, element, context_);
+            record.inRecord_ = true;
+            v.reflectAt(v.list, i, record);
+            if (!record.ok)
+                ok = false;
+            for (const auto& entry : element) {
+                const std::string key = entry.first.Scalar();
+                if (ok &&
+                    std::find(record.declared.begin(), record.declared.end(), key) == record.declared.end())
+                    Error(entry.first,
+                          Format("unknown field '{0}' in a record of '{1}' (fields: {2}){3}", key, name,
+                                 JoinNames(record.declared), DidYouMean(key, record.declared)));
+            }
+        }
+    }
+
 private:
     void Reference(const YAML::Node& n, Handle* handle, Behaviour* (*findOn)(SceneObject&)) {
         if (n.IsNull())
             return;
+        // A reference waits for the whole tree, and a record's storage may move before then.
+        if (inRecord_)
+            return Error(n, "a record holds values and content files, not references to objects");
         if (!n.IsScalar())
             return Error(n, "expected the path of an object");
         builder_.pending_.push_back(
@@ -178,6 +208,7 @@ private:
 
     SceneBuilder& builder_;
     const Context& context_;
+    bool inRecord_ = false;
 };
 
 // --- the builder -----------------------------------------------------------------------------------

@@ -26,6 +26,9 @@ World::World(WorldOptions options)
     posted_.reserve(16);
     postedScratch_.reserve(16);
     SceneBuilder::LoadProjectSettings(*this, startupError_);
+    input_.SetScreen(&screen_);
+    if (startupError_.empty() && input_.Bindings().LoadContent(assets_.FullPath("input.yaml"), startupError_))
+        input_.Bindings().ApplyPreferences(*preferences_);
 }
 
 World::~World() {

@@ -1,7 +1,7 @@
 #include <SDL.h>
 
+#include "engine/input.h"
 #include "engine/render.h"
-#include "engine/render/event_translator.h"
 #include "engine/render/frame_builder.h"
 #include "engine/render/image_file.h"
 #include "engine/render/renderer.h"
@@ -20,7 +20,7 @@ struct Display::Impl {
     World& world;
     DisplayOptions options;
     Graphics& graphics;
-    render::EventTranslator events;
+    EventTranslator events;
     std::unique_ptr<render::GlWindow> window;
     std::unique_ptr<render::Renderer> renderer;
     render::FrameBuilder builder;
@@ -72,6 +72,9 @@ std::unique_ptr<Display> Display::Create(World& world, const DisplayOptions& opt
     raw->appliedVSync = options.vsync;
     raw->graphics.SetSafeInsets(options.safeLeft, options.safeRight, options.safeTop, options.safeBottom);
     world.GetScreen().dpi = raw->window->Dpi();
+    // A scripted run hears no controller: what it plays stays the same on every machine.
+    if (!options.headless)
+        raw->events.StartGamepads();
     raw->SyncSizes();
     return std::unique_ptr<Display>(new Display(std::move(impl)));
 }
@@ -189,7 +192,8 @@ const RenderStats& Display::Stats() const {
     return impl_->stats;
 }
 Vec2 Display::RunAreaPoint() const {
-    return impl_->events.RunAreaPoint();
+    const Screen& screen = impl_->world.GetScreen();
+    return {Input::kRunAreaX * float(screen.width), Input::kRunAreaY * float(screen.height)};
 }
 
 }  // namespace lk

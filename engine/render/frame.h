@@ -27,6 +27,7 @@ struct SurfaceParams {
     Vec2 tiling{1, 1};
     bool uvInMetres = false;  // box, plane and quad faces repeat the texture per metre
     BlendMode blend = BlendMode::Opaque;
+    bool doubleSided = false;  // back faces are drawn too, lit from their own side
 };
 
 struct DrawItem {

@@ -27,6 +27,7 @@ SurfaceParams Surface(const Material& m) {
     s.tiling = m.Tiling();
     s.uvInMetres = m.UvInMetres();
     s.blend = m.IsTransparent() ? BlendMode::Alpha : BlendMode::Opaque;
+    s.doubleSided = m.IsDoubleSided();
     return s;
 }
 

@@ -24,7 +24,7 @@ void FreeLook::Update() {
     const Input& input = world.GetInput();
     const Screen& screen = world.GetScreen();
     const float dt = world.GetTime().deltaTime;
-    bool run = input.GetKey("Shift");
+    bool run = input.GetAction(Action::Sprint);
     for (const Touch& t : input.Touches()) {
         if (t.phase == TouchPhase::Moved) {
             // Dragging right turns right; dragging up (screen y grows upwards) looks up.
@@ -36,6 +36,8 @@ void FreeLook::Update() {
         if (t.phase == TouchPhase::Stationary && inRunArea)
             run = true;
     }
+    yaw_ += input.LookRate().x * dt;
+    pitch_ = std::clamp(pitch_ - input.LookRate().y * dt, -maxPitch, maxPitch);
     Object().SetRotation(QuatFromEuler({pitch_, yaw_, 0}));
     Vec2 stick = input.JoystickOverride();
     if (glm::length(stick) > 1)

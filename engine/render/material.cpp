@@ -16,6 +16,7 @@ void Material::Reflect(FieldVisitor& v) {
     v.Editor("glossiness", glossiness_);
     v.Editor("specular", specular_);
     v.Editor("transparent", transparent_);
+    v.Editor("doubleSided", doubleSided_);
     v.Editor("emission", emission_);
     v.Editor("emissionColor", emissionColor_);
 }

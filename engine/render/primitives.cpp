@@ -83,11 +83,15 @@ void AddDisc(Builder& b, float y, Vec3 n, int segments) {
     }
 }
 
-void AddCylinder(Builder& b) {
-    const int segments = 24;
+void AddTube(Builder& b, int segments) {
     b.Grid(
         segments, 1, [](Vec2 t) { return Around(t.x, 0.5f, t.y * 2 - 1); },
         [](Vec2 t) { return Around(t.x, 1, 0); });
+}
+
+void AddCylinder(Builder& b) {
+    const int segments = 24;
+    AddTube(b, segments);
     AddDisc(b, 1, {0, 1, 0}, segments);
     AddDisc(b, -1, {0, -1, 0}, segments);
 }
@@ -127,6 +131,9 @@ MeshData BuildPrimitive(PrimitiveMesh kind) {
             break;
         case PrimitiveMesh::Cylinder:
             AddCylinder(b);
+            break;
+        case PrimitiveMesh::Tube:
+            AddTube(b, 24);
             break;
         case PrimitiveMesh::Capsule:
             AddCapsule(b);

@@ -8,9 +8,10 @@ namespace lk::render {
 
 /// The primitive shapes content can put on a MeshRenderer. Sizes (metres, centred on the origin):
 /// box 1×1×1; sphere 1 across; cylinder and capsule 1 across and 2 tall along Y; plane 10×10 in
-/// XZ facing +Y; quad 1×1 in XY facing −Z (towards a camera that looks along +Z).
-enum class PrimitiveMesh : uint8_t { Box, Cylinder, Capsule, Sphere, Plane, Quad };
-inline constexpr int kPrimitiveMeshCount = 6;
+/// XZ facing +Y; quad 1×1 in XY facing −Z (towards a camera that looks along +Z); tube the
+/// cylinder's side without its ends (a barrel's staves, a pipe, a lamp shade).
+enum class PrimitiveMesh : uint8_t { Box, Cylinder, Capsule, Sphere, Plane, Quad, Tube };
+inline constexpr int kPrimitiveMeshCount = 7;
 
 struct MeshVertex {
     Vec3 position;

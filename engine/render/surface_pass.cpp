@@ -128,11 +128,17 @@ int SurfacePass::DrawList(const std::vector<uint32_t>& list, const FrameDesc& fr
         return 0;
     program_->Use();
     meshes.Bind();
+    // Both passes begin culling back faces; only a change of sidedness touches the state.
+    bool culling = true;
     for (uint32_t i : list) {
         const DrawItem& d = frame.draws[i];
         const SurfaceParams& s = d.surface;
         if (s.blend != BlendMode::Opaque)
             SetBlend(s.blend);
+        if (culling == s.doubleSided) {
+            culling = !s.doubleSided;
+            culling ? glEnable(GL_CULL_FACE) : glDisable(GL_CULL_FACE);
+        }
         glm::mat3 normalMatrix = glm::transpose(glm::inverse(glm::mat3(d.model)));
         glUniformMatrix4fv(u_.model, 1, GL_FALSE, glm::value_ptr(d.model));
         glUniformMatrix3fv(u_.normalMatrix, 1, GL_FALSE, glm::value_ptr(normalMatrix));
@@ -147,6 +153,8 @@ int SurfacePass::DrawList(const std::vector<uint32_t>& list, const FrameDesc& fr
             SendLights(frame, set, shadows);
         meshes.Draw(d.mesh);
     }
+    if (!culling)
+        glEnable(GL_CULL_FACE);
     return int(list.size());
 }
 

@@ -72,6 +72,7 @@ void InterfaceCore::EnsureLayout() {
 void InterfaceCore::InterfaceEvents() {
     Layout();
     pointers.Run(world.GetInput().Touches(), layout, dragThreshold, selected);
+    padFocus.Run(world, layout, selected);
 }
 
 void InterfaceCore::Render() {

@@ -8,6 +8,7 @@
 #include "engine/ui/font_library.h"
 #include "engine/ui/glyph_atlas.h"
 #include "engine/ui/layout_walk.h"
+#include "engine/ui/pad_focus.h"
 #include "engine/ui/pointer_dispatch.h"
 #include "engine/ui/text_layout.h"
 
@@ -22,6 +23,7 @@ public:
     GlyphAtlas atlas;
     LayoutWalk layout;
     PointerDispatch pointers;
+    PadFocus padFocus;
     TextureCache textures;
     Ref<SceneObject> selected;
     float dragThreshold = 10;

@@ -99,6 +99,10 @@ std::shared_ptr<Sprite> MakeNamed(std::string_view name) {
     for (int i = 0; i < 4; ++i)
         if (name == arrows[i])
             return Sprite::Make(shapes::Arrow(64, i));
+    const std::string_view arcs[] = {"arc_right", "arc_up", "arc_left", "arc_down"};
+    for (int i = 0; i < 4; ++i)
+        if (name == arcs[i])
+            return Sprite::Make(shapes::Arc(256, 40, i));
     for (auto [prefix, outline] :
          {std::pair{std::string_view("rounded"), 0.0f}, {std::string_view("outline"), 3.0f}}) {
         if (!name.starts_with(prefix))
@@ -202,6 +206,40 @@ ImageData Ramp(int width, int height, bool vertical) {
     return image;
 }
 
+ImageData Arc(int length, int depth, int quarterTurns) {
+    // Drawn bowing right, as a stroke of a circle whose centre lies far to the left: the stroke
+    // touches the right edge in the middle and reaches the left edge at the ends.
+    const float l = float(length), d = float(depth);
+    const float thickness = std::max(2.0f, d * 0.22f);
+    const float sagitta = d - thickness;
+    const float radius = (l * l * 0.25f + sagitta * sagitta) / (2 * sagitta);
+    const Vec2 centre(d - thickness * 0.5f - radius, l * 0.5f);
+    const ImageData right = Draw(depth, length, [&](Vec2 p) {
+        // Thinner towards the ends, so it fades out there instead of stopping.
+        const float along = std::abs(p.y - l * 0.5f) / (l * 0.5f);
+        // Past half a pixel under nothing, so the anti-aliasing leaves no dot at the tips.
+        const float half = (thickness * 0.5f + 0.6f) * (1 - along * along) - 0.6f;
+        return std::abs(glm::length(p - centre) - radius) - half;
+    });
+    if ((quarterTurns & 3) == 0)
+        return right;
+    const bool across = (quarterTurns & 1) != 0;  // up and down: the right arc turned on its side
+    ImageData out{across ? length : depth, across ? depth : length, 1,
+                  std::vector<uint8_t>(right.pixels.size())};
+    for (int y = 0; y < out.height; ++y)
+        for (int x = 0; x < out.width; ++x) {
+            // Up reads the right arc transposed; left and down mirror right and up.
+            int rx = across ? y : x, ry = across ? x : y;
+            if ((quarterTurns & 3) == 2)
+                rx = depth - 1 - rx;
+            if ((quarterTurns & 3) == 3)
+                rx = depth - 1 - rx;
+            out.pixels[size_t(y) * size_t(out.width) + size_t(x)] =
+                right.pixels[size_t(ry) * size_t(depth) + size_t(rx)];
+        }
+    return out;
+}
+
 }  // namespace shapes
 
 std::shared_ptr<Sprite> MakeBuiltinSprite(std::string_view name, std::string& error) {
@@ -210,7 +248,8 @@ std::shared_ptr<Sprite> MakeBuiltinSprite(std::string_view name, std::string& er
             return sprite;
     error = "'" + std::string(name) +
             "' is not a sprite (drawn sprites: ui/white, ui/rounded[/R], ui/outline[/R], ui/circle, ui/ring, "
-            "ui/arrow_right|up|left|down, ui/check, ui/cross, ui/star, ui/gradient_up, ui/gradient_right)";
+            "ui/arrow_right|up|left|down, ui/arc_right|up|left|down, ui/check, ui/cross, ui/star, "
+            "ui/gradient_up, ui/gradient_right)";
     return nullptr;
 }
 

@@ -37,12 +37,17 @@ ImageData Cross(int size);
 ImageData Star(int size);
 /// Coverage rising from 0 at the bottom (or left) to 1 at the top (or right).
 ImageData Ramp(int width, int height, bool vertical);
+/// A thin arc `length` long bowing `depth` towards the right, up, left or down (quarter turns
+/// 0..3), thickest in its middle and tapering to nothing at its ends: a cue at a screen's edge that
+/// points out of it. Up and down arcs are `length` wide.
+ImageData Arc(int length, int depth, int quarterTurns);
 }  // namespace shapes
 
 /// The sprites content can name: "ui/white", "ui/rounded" (radius 12) or "ui/rounded/R",
 /// "ui/outline" or "ui/outline/R" (a rounded frame 3 px thick), "ui/circle", "ui/ring",
-/// "ui/arrow_right", "ui/arrow_up", "ui/arrow_left", "ui/arrow_down", "ui/check", "ui/cross",
-/// "ui/gradient_up", "ui/gradient_right". Null with a reason in `error` for any other name.
+/// "ui/arrow_right", "ui/arrow_up", "ui/arrow_left", "ui/arrow_down", "ui/arc_right", "ui/arc_up",
+/// "ui/arc_left", "ui/arc_down", "ui/check", "ui/cross", "ui/gradient_up", "ui/gradient_right".
+/// Null with a reason in `error` for any other name.
 std::shared_ptr<Sprite> MakeBuiltinSprite(std::string_view name, std::string& error);
 
 }  // namespace lk

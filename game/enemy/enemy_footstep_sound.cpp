@@ -59,6 +59,11 @@ void EnemyFootstepSound::Reflect(FieldVisitor& v) {
 void EnemyFootstepSound::Awake() {
     AudioSource& source = Object().AddComponent<AudioSource>();
     source.SetPlayOnAwake(false);
+    // Heard from where he walks, so the ears (and the captions' arcs) tell his side; the roll-off
+    // is held at 1 (minimum and maximum alike), since a step's volume is already its distance's.
+    source.SetSpatialBlend(1);
+    source.SetMaxDistance(kSilentDistance);
+    source.SetMinDistance(kSilentDistance);
     audioSource = &source;
     enemyPatrol = GetComponent<EnemyPatrol>();
     playerTransform = GetWorld().FindWithTag(tags::kPlayer);

@@ -113,9 +113,10 @@ void PauseManager::OnDestroy() {
         adSite_->UnsubscribeFromAdEvents();
 }
 
-// Escape is the desktop's pause button (and a phone's back button).
+// The pause action (Escape, a gamepad's Start) is the desktop's pause button, and a phone's back
+// button.
 void PauseManager::Update() {
-    if (GetWorld().GetInput().GetKeyDown("Escape"))
+    if (GetWorld().GetInput().GetActionDown(Action::Pause))
         TogglePause();
 }
 

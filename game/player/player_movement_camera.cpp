@@ -36,6 +36,12 @@ float WindowPixelsPerTouchPixel(const World& world) {
 
 void PlayerMovement::Look(float dt) {
     const Input& input = GetWorld().GetInput();
+    // A stick (or a look key) turns at a rate, in game time, so the pause stops it too.
+    if (const Vec2 rate = input.LookRate(); rate != Vec2(0)) {
+        rotation.y += rate.x * dt;
+        rotation.x = std::clamp(rotation.x - rate.y * dt, -kPitchLimit, kPitchLimit);
+        SetLookPivot({rotation.x, rotation.y, 0});
+    }
     if (input.TouchCount() == 0)
         return;
     // The left third belongs to the joystick and the run controls.

@@ -151,6 +151,38 @@ TEST(Runner, AScriptsTapsAreWindowPixelsAlsoWhenTheSceneRendersSmaller) {
     std::filesystem::remove(prefs);
 }
 
+// Everything a dump says but the real time it took.
+std::string WithoutRealTime(const std::string& json) {
+    return std::regex_replace(json, std::regex(R"re("realTime":[0-9.e+-]+,)re"), "");
+}
+
+TEST(Runner, APadWalksAndLooksAsTheKeyboardDoes) {
+    const std::string prefs = Temp("runner-pad-prefs"), padDump = Temp("runner-pad.json"),
+                      keysDump = Temp("runner-keys.json");
+    {
+        PreferenceStore store(prefs);
+        store.SetString("Input.lookRight", "L");
+        store.SetString("Input.lookUp", "I");
+        ASSERT_TRUE(store.Save());
+    }
+    for (const auto& [script, dump] : {std::pair{"tests/content/app/pad_walk_and_look.input", padDump},
+                                       std::pair{"tests/content/app/keys_walk_and_look.input", keysDump}})
+        EXPECT_EQ(RunWith({"--headless", "--scene-file", "tests/content/player/room.yaml", "--frames", "150",
+                           "--input", script, "--dump-at-exit", dump, "--prefs", prefs, "--seed", "1"}),
+                  0);
+    const std::string pad = WithoutRealTime(Read(padDump)), keys = WithoutRealTime(Read(keysDump));
+    ASSERT_FALSE(pad.empty());
+    EXPECT_TRUE(pad == keys) << "the pad's run and the keyboard's differ";
+    // The look turned at 120 degrees a second of 1/60 s frames, 2 degrees a frame: 50 frames to
+    // the right (frames 10 to 59) are 100 degrees of yaw, 20 frames up (60 to 79) 40 of pitch,
+    // up being negative. The walk bent from the spawn's heading (+Z) towards +X meanwhile.
+    EXPECT_NE(pad.find(R"("rotation":[-40,100])"), std::string::npos) << "the look did not turn as timed";
+    std::smatch m;
+    ASSERT_TRUE(std::regex_search(pad, m, std::regex(R"re("name":"Player".*?"position":\[([-0-9.e]+),)re")));
+    EXPECT_GT(std::stod(m[1]), 1.0) << "the body did not walk";
+    std::filesystem::remove(prefs);
+}
+
 TEST(Runner, AScriptedMicrophoneHearsTheFileAtTheFramesPaceThenSilence) {
     const std::string sound = Temp("runner-sound.wav"), scene = Temp("runner-mic.yaml"),
                       dump = Temp("runner-mic.json");
@@ -220,6 +252,9 @@ TEST(Runner, BadArgumentsAndBadContentExitWithTwo) {
               "/tmp"},
              {"--headless", "--scene-file", ""},
              {"--headless", "--scene-file", "/tmp", "--frames", "1"},
+             // The autopilot plays its own input, and its replay must be writable.
+             {"--headless", "--autoplay", "--input", "tests/content/app/walk.input"},
+             {"--headless", "--autoplay", "--frames", "1", "--replay", "/no/such/folder/r.input"},
          })
         EXPECT_EQ(RunWith(args), 2) << args[0];
 }

@@ -182,7 +182,20 @@ Node& Barrel(Node& parent, const std::string& name, Vec3 at, float scale) {
     const float r = 0.35f * scale, h = 1.0f * scale;
     Node& n = Root(parent, name, at, 0, Vec3(2 * r, h, 2 * r));
     Part(n, "Staves", Vec3(0, h / 2, 0), Vec3(2 * r, h, 2 * r), kRawPlanks, Shape::Cylinder);
-    Part(n, "Hoops", Vec3(0, h / 2, 0), Vec3(2 * r + 0.02f, h * 0.6f, 2 * r + 0.02f), kRust, Shape::Cylinder);
+    // One iron band round the belly; a tube, so it has no lid of its own to show.
+    Part(n, "Hoop", Vec3(0, h * 0.62f, 0), Vec3(2 * r + 0.02f, 0.07f * scale, 2 * r + 0.02f), kRust,
+         Shape::Tube);
+    return n;
+}
+
+Node& OpenBarrel(Node& parent, const std::string& name, Vec3 at, float height) {
+    const float r = 0.35f;
+    Node& n = Root(parent, name, at, 0, Vec3(2 * r, height, 2 * r));
+    // No lid and staves drawn from both sides: from inside, the wall all round and the room
+    // over the rim.
+    Part(n, "Staves", Vec3(0, height / 2, 0), Vec3(2 * r, height, 2 * r), kBarrelStaves, Shape::Tube);
+    Part(n, "Hoop", Vec3(0, height * 0.62f, 0), Vec3(2 * r + 0.02f, 0.07f, 2 * r + 0.02f), kRust,
+         Shape::Tube);
     return n;
 }
 
@@ -200,6 +213,13 @@ Node& Fireplace(Node& parent, const std::string& name, Vec3 at, float yaw) {
     Part(n, "Mantel", Vec3(0, 1.05f, 0.03f), Vec3(1.75f, 0.1f, 0.6f), kWalnut);
     Part(n, "Firebox", Vec3(0, 0.4f, -0.12f), Vec3(0.8f, 0.8f, 0.26f), kSoot);
     Part(n, "Embers", Vec3(0, 0.06f, 0.02f), Vec3(0.55f, 0.1f, 0.3f), kEmbers);
+    // Two tongues of flame over the embers, apart, so the fire is never one still shape.
+    for (float sx : {-1.0f, 1.0f})
+        n.Child(sx < 0 ? "FlamesLeft" : "FlamesRight", Vec3(sx * 0.13f, 0.12f, 0.02f))
+            .Add("ParticleEmitter")
+            .Set("preset", "fire")
+            .Set("size", 2.6f)
+            .Set("rate", 1.2f);
     return n;
 }
 

@@ -33,6 +33,8 @@ Placement Counter(Node& parent, const std::string& name, Vec3 at, float yaw, flo
 Node& Fridge(Node& parent, const std::string& name, Vec3 at, float yaw);
 /// A standing barrel; a hiding place.
 Node& Barrel(Node& parent, const std::string& name, Vec3 at, float scale = 1);
+/// A barrel 0.7 across without a lid, `height` tall, its staves seen from inside as well.
+Node& OpenBarrel(Node& parent, const std::string& name, Vec3 at, float height);
 Placement Crate(Node& parent, const std::string& name, Vec3 at, float yaw, Vec3 size, const Surface& s);
 /// A brick fireplace with glowing embers (its light is the room's).
 Node& Fireplace(Node& parent, const std::string& name, Vec3 at, float yaw);

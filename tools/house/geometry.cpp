@@ -14,6 +14,8 @@ void AddRenderer(Node& node, const char* mesh, const Surface& s) {
             r.Set("tiling", "[" + Num(s.tiling) + ", " + Num(s.tiling) + "]");
     }
     r.Set("glossiness", s.glossiness).Set("specular", s.specular);
+    if (s.doubleSided)
+        r.Set("doubleSided", true);
     if (s.emission.a > 0)
         r.Set("emission", true).Set("emissionColor", Rgb(s.emission));
 }
@@ -31,13 +33,17 @@ Node& Piece(Node& parent, std::string name, Shape shape, Vec3 centre, Vec3 size,
             Solidity solidity, Vec3 euler) {
     Node& n = parent.Child(std::move(name), centre);
     n.rotation = euler;
-    // The unit primitives: a box and a sphere 1 across, a cylinder 1 across and 2 tall.
-    const char* mesh = shape == Shape::Box ? "box" : shape == Shape::Sphere ? "sphere" : "cylinder";
-    n.scale = shape == Shape::Cylinder ? Vec3(size.x, size.y / 2, size.z) : size;
+    // The unit primitives: a box and a sphere 1 across, a cylinder and a tube 1 across and 2 tall.
+    const bool round = shape == Shape::Cylinder || shape == Shape::Tube;
+    const char* mesh = shape == Shape::Box      ? "box"
+                       : shape == Shape::Sphere ? "sphere"
+                       : shape == Shape::Tube   ? "tube"
+                                                : "cylinder";
+    n.scale = round ? Vec3(size.x, size.y / 2, size.z) : size;
     AddRenderer(n, mesh, s);
     if (solidity == Solidity::Solid) {
         // The collider follows the object's scale, so it is the unit box (a cylinder's is 2 tall).
-        AddObstacle(n, Vec3(0), shape == Shape::Cylinder ? Vec3(1, 2, 1) : Vec3(1));
+        AddObstacle(n, Vec3(0), round ? Vec3(1, 2, 1) : Vec3(1));
     }
     return n;
 }
@@ -95,11 +101,24 @@ void Wall(Node& parent, const std::string& name, Axis axis, float at, float from
 }
 
 void Pane(Node& parent, const std::string& name, Axis axis, float at, float base, Opening o,
-          const Surface& glass) {
+          const Surface& glass, const Surface& bars) {
     const float half = 0.05f;
     const Vec3 a = AlongWall(axis, o.from, at - half, base + o.bottom),
                b = AlongWall(axis, o.to, at + half, base + o.top);
-    Block(parent, name, glm::min(a, b), glm::max(a, b), glass);
+    Node& pane = Block(parent, name, glm::min(a, b), glm::max(a, b), glass);
+    // The glazing bars, a cross on both faces of the glass, as children of the pane (its unit
+    // box): what makes a dark rectangle read as a window. Bars 4 cm wide, proud of the glass.
+    const Vec3 size = glm::max(a, b) - glm::min(a, b);
+    const float across = axis == Axis::X ? size.x : size.z, high = size.y;
+    const float barAcross = 0.04f / across, barHigh = 0.04f / high;
+    const Vec3 mullion = axis == Axis::X ? Vec3(barAcross, 1, 1.6f) : Vec3(1.6f, 1, barAcross);
+    const Vec3 transom = axis == Axis::X ? Vec3(1, barHigh, 1.6f) : Vec3(1.6f, barHigh, 1);
+    Node& upright = pane.Child("Mullion", Vec3(0));
+    upright.scale = mullion;
+    AddRenderer(upright, "box", bars);
+    Node& rail = pane.Child("Transom", Vec3(0, 0.12f, 0));
+    rail.scale = transom;
+    AddRenderer(rail, "box", bars);
 }
 
 void Slab(Node& parent, const std::string& name, Rect area, float top, float thickness, const Surface& s,

@@ -18,6 +18,7 @@ struct Surface {
     float glossiness = 0.2f;
     float specular = 0.1f;
     Color emission{0, 0, 0, 0};  // alpha 0: not emissive
+    bool doubleSided = false;    // seen from inside too (a barrel's staves)
 };
 
 /// An axis-aligned rectangle on the ground plane.
@@ -28,14 +29,15 @@ struct Rect {
 };
 
 enum class Solidity { Visual, Solid };
-enum class Shape { Box, Cylinder, Sphere };
+enum class Shape { Box, Cylinder, Sphere, Tube };  // a tube is a cylinder without its ends
 
 /// The MeshRenderer of a surface.
 void AddRenderer(Node& node, const char* mesh, const Surface& s);
 /// A box collider of `size` around `center` (object-local) on the obstacle layer.
 void AddObstacle(Node& node, Vec3 center, Vec3 size);
 
-/// A primitive `size` metres across (a cylinder stands along Y), centred at `centre`, turned by `euler`.
+/// A primitive `size` metres across (a cylinder or tube stands along Y), centred at `centre`, turned by
+/// `euler`.
 Node& Piece(Node& parent, std::string name, Shape shape, Vec3 centre, Vec3 size, const Surface& s,
             Solidity solidity = Solidity::Visual, Vec3 euler = Vec3(0));
 /// An axis-aligned box between two corners.
@@ -59,9 +61,10 @@ enum class Axis { X, Z };
 void Wall(Node& parent, const std::string& name, Axis axis, float at, float from, float to, float y0,
           float y1, float thickness, const Surface& s, const std::vector<Opening>& openings = {});
 
-/// A pane filling `opening` of a wall along `axis` at `at` whose base is at `base`; it blocks like the wall.
+/// A pane filling `opening` of a wall along `axis` at `at` whose base is at `base`, crossed by
+/// glazing bars of `bars`; it blocks like the wall.
 void Pane(Node& parent, const std::string& name, Axis axis, float at, float base, Opening opening,
-          const Surface& glass);
+          const Surface& glass, const Surface& bars);
 
 /// A slab whose top is at `top`, covering `area` except `holes`, cut into as few boxes as the holes
 /// allow. Solid slabs are floors: they carry `tag` (may be empty).

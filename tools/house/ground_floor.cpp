@@ -34,11 +34,11 @@ void OuterWalls(Node& walls) {
     Wall(walls, "WestKitchen", Axis::Z, w, 0, n - kOuterHalf, y0, y1, t, kPlaster, {kitchenWest});
     Wall(walls, "EastLiving", Axis::Z, e, s + kOuterHalf, n - kOuterHalf, y0, y1, t, kHallPaper,
          {livingEast});
-    Pane(walls, "PaneLivingSouth", Axis::X, s, y0, livingSouth, kNightGlass);
-    Pane(walls, "PaneKitchenNorth", Axis::X, n, y0, kitchenNorth, kNightGlass);
-    Pane(walls, "PaneLivingNorth", Axis::X, n, y0, livingNorth, kNightGlass);
-    Pane(walls, "PaneKitchenWest", Axis::Z, w, y0, kitchenWest, kNightGlass);
-    Pane(walls, "PaneLivingEast", Axis::Z, e, y0, livingEast, kNightGlass);
+    Pane(walls, "PaneLivingSouth", Axis::X, s, y0, livingSouth, kNightGlass, kWindowBars);
+    Pane(walls, "PaneKitchenNorth", Axis::X, n, y0, kitchenNorth, kNightGlass, kWindowBars);
+    Pane(walls, "PaneLivingNorth", Axis::X, n, y0, livingNorth, kNightGlass, kWindowBars);
+    Pane(walls, "PaneKitchenWest", Axis::Z, w, y0, kitchenWest, kNightGlass, kWindowBars);
+    Pane(walls, "PaneLivingEast", Axis::Z, e, y0, livingEast, kNightGlass, kWindowBars);
 }
 
 void InnerWalls(Node& walls) {
@@ -64,10 +64,11 @@ void Hall(Node& hall) {
     Block(hall, "FrontDoorHandle", Vec3(0.45f, 1.0f, -5.97f), Vec3(0.53f, 1.06f, -5.93f), kSteel,
           Solidity::Visual);
     // The escape door to the yard, with the three indicator lamps its puzzles light.
-    Block(hall, "EscapeDoor", Vec3(-0.7f, 0, 5.95f), Vec3(0.7f, kDoorHeight, 6.05f), kIron);
+    Block(hall, "EscapeDoor", Vec3(-0.7f, 0, 5.95f), Vec3(0.7f, kDoorHeight, 6.05f), kEscapeDoorSteel);
     for (int i = 0; i < 3; ++i) {
         const char* names[] = {"IndicatorLampA", "IndicatorLampB", "IndicatorLampC"};
-        Piece(hall, names[i], Shape::Sphere, Vec3(-0.4f + 0.4f * float(i), 2.55f, 5.84f), Vec3(0.12f), kIron);
+        Piece(hall, names[i], Shape::Sphere, Vec3(-0.4f + 0.4f * float(i), 2.55f, 5.84f), Vec3(0.12f),
+              kUnlitIndicator);
     }
     Cabinet(hall, "ShoeCabinet", Vec3(-1.6f, 0, -1.5f), 90, Vec3(1.2f, 0.8f, 0.4f), kOak);
     Placement console =
@@ -90,7 +91,11 @@ void Hall(Node& hall) {
 void LivingRoom(Node& room) {
     Slab(room, "Floor", kLivingRoom, kGroundY, kSlab, kFloorboards, "Wood", Solidity::Solid);
     Fireplace(room, "Fireplace", Vec3(7.6f, 0, 0), -90);
-    PointLight(room, "FireLight", Vec3(7.0f, 0.5f, 0), kFireLight, 1.4f, 6);
+    // The fire breathes: its light swells and trembles, never below 3/4 of its strength.
+    PointLight(room, "FireLight", Vec3(7.0f, 0.5f, 0), kFireLight, 1.4f, 6)
+        .Add("LightFlicker")
+        .Set("amount", 0.25f)
+        .Set("speed", 1.3f);
     Sofa(room, "Sofa", Vec3(4.3f, 0, 0), 90, 2.0f, kSofaFabric);
     Placement coffee = Table(room, "CoffeeTable", Vec3(5.6f, 0, 0.2f), 90, Vec3(1.0f, 0.45f, 0.6f), kWalnut);
     Sofa(room, "Armchair", Vec3(6.6f, 0, 2.4f), 200, 1.0f, kSofaFabric);
@@ -173,7 +178,8 @@ void Storeroom(Node& room) {
     Crate(room, "SmallCrate", Vec3(-6.0f, 0.5f, -5.4f), -15, Vec3(0.45f, 0.35f, 0.4f), kCardboard);
     HidingBarrel(room, "Barrel", Vec3(-7.4f, 0, -5.4f), 45);  // out towards the room
     PendantLamp(room, "Bulb", Vec3(-6.0f, kTop, -3.8f), 0.3f, false);
-    PointLight(room, "Light", Vec3(-6.0f, 2.3f, -3.8f), kBulbLight, 0.5f, 4);
+    // Bright enough that the shelf and the scissors on it read from the crawlway's exit.
+    PointLight(room, "Light", Vec3(-6.0f, 2.3f, -3.8f), kBulbLight, 0.9f, 4);
     Marker(room, "ItemSpot_Scissors", shelf.top);
 }
 

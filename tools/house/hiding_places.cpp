@@ -16,6 +16,9 @@ constexpr float kPanel = 0.03f;         // board thickness of a hiding wardrobe
 constexpr float kDoorCrack = 0.045f;    // between the doors: enough to watch the room through
 constexpr float kDoorGap = 0.05f;       // under the doors
 constexpr float kBarrelRadius = 0.35f;  // Barrel's at scale 1
+// Whoever hides is shrunk to half size: eyes at 0.845 above the floor (0.02 lift, 1.65 halved), just over a
+// rim at 0.8, so the room can be watched over it.
+constexpr float kHidingBarrelHeight = 0.8f;
 constexpr float kStepOut = 0.55f;  // from the front face to the outside point: the body's radius and a margin
 constexpr float kFeetLift = 0.02f;  // points stand this far above the floor they are on
 
@@ -88,7 +91,7 @@ Node& HidingWardrobe(Node& parent, const std::string& name, Vec3 at, float yaw, 
 Node& HidingBarrel(Node& parent, const std::string& name, Vec3 at, float yaw) {
     // The barrel itself stays square to the walls, so its collider's foot print does not grow;
     // only the way out is turned.
-    Node& n = Barrel(parent, name, at);
+    Node& n = OpenBarrel(parent, name, at, kHidingBarrelHeight);
     const float out = kBarrelRadius + kStepOut, a = glm::radians(yaw);
     Points(n, Vec3(0, kFeetLift, 0), Vec3(out * std::sin(a), kFeetLift, out * std::cos(a)));
     AddLockerInteraction(n, yaw, true);

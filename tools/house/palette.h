@@ -18,14 +18,20 @@ inline constexpr Surface kHallPaper{"wallpaper", {0.62f, 0.52f, 0.4f, 1}, 1, 0.1
 inline constexpr Surface kUpperPaper{"wallpaper", {0.46f, 0.52f, 0.47f, 1}, 1, 0.15f, 0.05f};
 inline constexpr Surface kExteriorPlaster{"plaster", {0.5f, 0.5f, 0.52f, 1}, 1, 0.1f, 0.05f};
 inline constexpr Surface kRoof{"wood", {0.3f, 0.22f, 0.16f, 1}, 0.5f, 0.1f, 0.05f};
-inline constexpr Surface kNightGlass{nullptr, {0.015f, 0.018f, 0.028f, 1}, 1, 0.4f,
-                                     0.25f,   {0.004f, 0.006f, 0.012f, 1}};
+// Moonlight through the glass: a cold glow a little above the rooms' darkness, so the windows
+// read as the way out of the house rather than as boards.
+inline constexpr Surface kNightGlass{nullptr, {0.02f, 0.025f, 0.04f, 1}, 1, 0.9f,
+                                     0.6f,    {0.035f, 0.05f, 0.09f, 1}};
+inline constexpr Surface kWindowBars{"wood", {0.42f, 0.4f, 0.36f, 1}, 2, 0.3f, 0.1f};
 
 // Furniture.
 inline constexpr Surface kOak{"wood", {0.5f, 0.34f, 0.2f, 1}, 2, 0.4f, 0.2f};
 inline constexpr Surface kWalnut{"wood", {0.3f, 0.19f, 0.12f, 1}, 2, 0.45f, 0.25f};
 inline constexpr Surface kPaintedWood{"wood", {0.62f, 0.6f, 0.52f, 1}, 1, 0.3f, 0.15f};
 inline constexpr Surface kRawPlanks{"wood", {0.45f, 0.36f, 0.26f, 1}, 1.5f, 0.05f, 0.02f};
+// The inside of an open barrel, seen by whoever hides in it.
+inline constexpr Surface kBarrelStaves{"wood", {0.45f, 0.36f, 0.26f, 1}, 1.5f, 0.05f, 0.02f, {0, 0, 0, 0},
+                                       true};
 inline constexpr Surface kSofaFabric{"fabric", {0.35f, 0.12f, 0.1f, 1}, 2, 0.05f, 0.02f};
 inline constexpr Surface kBlanket{"fabric", {0.2f, 0.25f, 0.4f, 1}, 2, 0.05f, 0.02f};
 inline constexpr Surface kChildBlanket{"fabric", {0.5f, 0.4f, 0.15f, 1}, 2, 0.05f, 0.02f};
@@ -49,6 +55,13 @@ inline constexpr Surface kWarmShade{"fabric", {0.8f, 0.65f, 0.4f, 1}, 2, 0.1f,
 inline constexpr Surface kBulb{nullptr, {1, 0.9f, 0.7f, 1}, 1, 0.9f, 0.5f, {2.0f, 1.5f, 0.8f, 1}};
 inline constexpr Surface kEmbers{nullptr, {0.3f, 0.08f, 0.02f, 1}, 1, 0.1f, 0.05f, {1.6f, 0.45f, 0.1f, 1}};
 inline constexpr Surface kMoonGlow{nullptr, {0.5f, 0.55f, 0.65f, 1}, 1, 0.9f, 0.5f, {0.4f, 0.45f, 0.6f, 1}};
+
+// The escape door's lamps before their puzzles light them: dull red glass with a faint glow of
+// its own, so the three are seen from the far end of the hall, where no lamp reaches.
+inline constexpr Surface kUnlitIndicator{nullptr, {0.3f, 0.06f, 0.05f, 1},  1, 0.9f,
+                                         0.7f,    {0.14f, 0.025f, 0.02f, 1}};
+// The escape door: painted steel, paler than the walls round it, so it reads as the way out.
+inline constexpr Surface kEscapeDoorSteel{"metal", {0.5f, 0.52f, 0.5f, 1}, 1, 0.55f, 0.45f};
 
 // Light colours.
 inline constexpr Color kWarmLight{1.0f, 0.72f, 0.42f, 1};

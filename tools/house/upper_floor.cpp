@@ -34,13 +34,13 @@ void OuterWalls(Node& walls) {
     Wall(walls, "WestBathroom", Axis::Z, -8, 0, 6 - kOuterHalf, y0, y1, t, kWallTiles);
     Wall(walls, "EastNursery", Axis::Z, 8, -6 + kOuterHalf, 0, y0, y1, t, kUpperPaper);
     Wall(walls, "EastBedroom", Axis::Z, 8, 0, 6 - kOuterHalf, y0, y1, t, kUpperPaper, {bedroomEast});
-    Pane(walls, "PaneStudy", Axis::X, -6, kFloor, study, kNightGlass);
-    Pane(walls, "PaneCorridorSouth", Axis::X, -6, kFloor, corridorS, kNightGlass);
-    Pane(walls, "PaneNursery", Axis::X, -6, kFloor, nursery, kNightGlass);
-    Pane(walls, "PaneBathroom", Axis::X, 6, kFloor, bathroom, kNightGlass);
-    Pane(walls, "PaneCorridorNorth", Axis::X, 6, kFloor, corridorN, kNightGlass);
-    Pane(walls, "PaneBedroom", Axis::X, 6, kFloor, bedroom, kNightGlass);
-    Pane(walls, "PaneBedroomEast", Axis::Z, 8, kFloor, bedroomEast, kNightGlass);
+    Pane(walls, "PaneStudy", Axis::X, -6, kFloor, study, kNightGlass, kWindowBars);
+    Pane(walls, "PaneCorridorSouth", Axis::X, -6, kFloor, corridorS, kNightGlass, kWindowBars);
+    Pane(walls, "PaneNursery", Axis::X, -6, kFloor, nursery, kNightGlass, kWindowBars);
+    Pane(walls, "PaneBathroom", Axis::X, 6, kFloor, bathroom, kNightGlass, kWindowBars);
+    Pane(walls, "PaneCorridorNorth", Axis::X, 6, kFloor, corridorN, kNightGlass, kWindowBars);
+    Pane(walls, "PaneBedroom", Axis::X, 6, kFloor, bedroom, kNightGlass, kWindowBars);
+    Pane(walls, "PaneBedroomEast", Axis::Z, 8, kFloor, bedroomEast, kNightGlass, kWindowBars);
 }
 
 void InnerWalls(Node& walls) {

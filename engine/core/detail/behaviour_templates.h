@@ -122,6 +122,15 @@ void FieldVisitor::Dispatch(std::string_view name, FieldKind kind, T& value) {
                                  (*static_cast<T*>(l))[i].data = std::static_pointer_cast<U>(std::move(data));
                              },
                              &value});
+    } else if constexpr (requires(typename T::value_type & record, FieldVisitor & visitor) {
+                             record.Reflect(visitor);
+                         }) {
+        Field(name, kind,
+              RecordListField{
+                  [](void* l) { return static_cast<T*>(l)->size(); },
+                  [](void* l, size_t n) { static_cast<T*>(l)->resize(n); },
+                  [](void* l, size_t i, FieldVisitor& visitor) { (*static_cast<T*>(l))[i].Reflect(visitor); },
+                  &value});
     } else {
         Field(name, kind, value);
     }

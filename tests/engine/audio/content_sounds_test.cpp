@@ -35,6 +35,40 @@ TEST(ContentSounds, EveryRecipeSoundsInEveryVariantWithoutClipping) {
     EXPECT_GE(recipes, 1);
 }
 
+TEST(ContentSounds, TheSoundsAPlayerMustNoticeCarryCaptionsAndHisOwnDoNot) {
+    const struct {
+        const char* recipe;
+        const char* caption;
+    } cases[] = {
+        {"enemy_footstep", "Footsteps"},  // his steps on every floor read as one caption
+        {"enemy_footstep_grass", "Footsteps"},
+        {"enemy_footstep_stone", "Footsteps"},
+        {"enemy_detection", "Roar"},
+        {"door_creak", "DoorCreaks"},
+        {"hatch_open", "HatchOpens"},
+        {"safe_alarm", "Alarm"},
+        {"panel_siren", "Siren"},
+        {"heartbeat", "Heartbeat"},
+        {"arrow_shot", "ArrowFlies"},
+        {"arrow_hit", "ArrowHits"},
+        {"dynamite_explosion", "Explosion"},
+        {"enemy_attack", "Knockout"},  // his blow and the player's fall are one event
+        {"player_knockout", "Knockout"},
+        {"lift_moving", "LiftMoves"},
+        {"lift_stop", "LiftStops"},
+        {"tripwire_bell", "Bell"},
+        {"footstep_wood", ""},  // the player's own steps and the interface's clicks go uncaptioned
+        {"footstep_stone", ""},
+        {"footstep_grass", ""},
+        {"ui_click", ""},
+        {"button_click", ""},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(LoadRecipe(LK_SOURCE_DIR "/content/sounds/" + std::string(c.recipe) + ".yaml").caption,
+                  c.caption)
+            << c.recipe;
+}
+
 TEST(ContentSounds, HumLoopsWithoutASeam) {
     // Across the loop point the signal must move no more than it does between neighbouring samples
     // anywhere else.

@@ -26,7 +26,9 @@ TEST(SoundRecipe, ReportsTheFileLineAndRuleOfABadRecipe) {
         {"rate: 44100\nlenght: 1\nlayers: [{type: noise}]\n",
          "test.yaml:2: unknown key 'lenght' in a sound recipe (valid: rate, length, seed, variants, vary, "
          "gain, peak, "
-         "layers)"},
+         "caption, layers)"},
+        {"caption: A door\nlayers: [{type: noise}]\n",
+         "test.yaml:1: 'caption' must be one word (letters, digits, '.', '_', '-')"},
         {"length: long\nlayers: [{type: noise}]\n", "test.yaml:1: 'length' must be a number"},
         {"length: 500\nlayers: [{type: noise}]\n", "test.yaml:1: 'length' must lie in 0.001..120, not 500"},
         {"variants: 2.5\nlayers: [{type: noise}]\n", "test.yaml:1: 'variants' must be a whole number"},

@@ -28,5 +28,33 @@ TEST(SteadyFrame, MixingPlayingSourcesAllocatesNothing) {
     EXPECT_EQ(w.audio.PlayingSounds(), 32);
 }
 
+TEST(SteadyFrame, CaptioningHeardSoundsAllocatesNothing) {
+    AudioWorld w;
+    Captions& captions = w.world.GetService<Captions>();
+    captions.SetEnabled(true);
+    const char* keys[] = {"Footsteps", "Door", "Siren", "Heartbeat"};
+    std::vector<AudioSource*> sources;
+    for (int i = 0; i < 16; ++i) {
+        auto clip = SineClip(220, 0.25f, 44100);
+        clip->SetCaptionKey(keys[i % 4]);
+        AudioSource& s = w.AddSource("Source", {float(i % 5) - 2, 0, 2});
+        s.SetClip(clip);
+        s.SetSpatialBlend(1);
+        s.Play();
+        sources.push_back(&s);
+    }
+    w.Run(0.1f);  // every key heard once, so it is kept
+    AllocationCounter allocations;
+    // The clips end and are played again, as steps are: captions hold, fade and come back.
+    for (int i = 0; i < 120; ++i) {
+        if (i % 30 == 0)
+            for (AudioSource* s : sources)
+                s->Play();
+        w.world.Step(AudioWorld::kFrame);
+    }
+    EXPECT_EQ(allocations.Count(), 0u);
+    EXPECT_EQ(captions.Active().size(), 4u);
+}
+
 }  // namespace
 }  // namespace lk::test

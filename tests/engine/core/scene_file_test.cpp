@@ -31,6 +31,35 @@ struct Tuned : Behaviour {
 };
 LK_REGISTER_BEHAVIOUR(Tuned)
 
+// Lists of plain records, one nested in the other, as a layout of placed things is written.
+struct Stop {
+    std::string label;
+    Vec3 at{0};
+    void Reflect(FieldVisitor& v) {
+        v.Editor("label", label);
+        v.Editor("at", at);
+    }
+};
+struct Leg {
+    std::string name = "leg";
+    bool open = false;
+    std::vector<Stop> stops;
+    Ref<SceneObject> sign;  // a record cannot point at objects: the loader says so
+    void Reflect(FieldVisitor& v) {
+        v.Editor("name", name);
+        v.Editor("open", open);
+        v.Editor("stops", stops);
+        v.Editor("sign", sign);
+    }
+};
+struct Itinerary : Behaviour {
+    LK_BEHAVIOUR(Itinerary)
+public:
+    std::vector<Leg> legs{Leg{}, Leg{}};
+    void Reflect(FieldVisitor& v) override { v.Editor("legs", legs); }
+};
+LK_REGISTER_BEHAVIOUR(Itinerary)
+
 TEST(SceneFile, ContentErrorsNameFileAndLine) {
     const std::vector<Case> cases = {
         {"valid", "objects:\n  - name: A\n    components:\n      - type: Recorder\n        label: x\n", 0,
@@ -71,6 +100,21 @@ TEST(SceneFile, ContentErrorsNameFileAndLine) {
         {"scenery alone", "objects:\n  - name: A\n    scenery: true\n", 3, "'scenery' goes with 'template'"},
         {"bad scenery", "objects:\n  - template: templates/pointer.yaml\n    scenery: maybe\n", 3,
          "'scenery' takes true or false"},
+        {"record not a map",
+         "objects:\n  - name: A\n    components:\n      - type: Itinerary\n        legs: [3]\n", 5,
+         "expected a map of the record's fields"},
+        {"unknown record field",
+         "objects:\n  - name: A\n    components:\n      - type: Itinerary\n        legs:\n          - name: "
+         "x\n            stops:\n              - {label: a, att: [0, 0, 0]}\n",
+         8, "unknown field 'att' in a record of 'stops' (fields: label, at)"},
+        {"bad record value",
+         "objects:\n  - name: A\n    components:\n      - type: Itinerary\n        legs:\n          - open: "
+         "maybe\n",
+         6, "'open' has a value of the wrong type"},
+        {"reference in a record",
+         "objects:\n  - name: A\n    components:\n      - type: Itinerary\n        legs:\n          - sign: "
+         "A\n",
+         6, "a record holds values and content files, not references to objects"},
     };
     const std::string path = ProcessTempFolder().File("bad-scene.yaml");
     for (const Case& c : cases) {
@@ -122,6 +166,36 @@ TEST(SceneFile, DumpListsObjectsAndEveryReflectedField) {
         std::string::npos)
         << json;
     Journal().clear();
+}
+
+TEST(SceneFile, RecordListsLoadFromDefaultsAndDumpAsObjects) {
+    const std::string path = (std::filesystem::temp_directory_path() /
+                              ("latchkey-records-" + std::to_string(::getpid()) + ".yaml"))
+                                 .string();
+    std::ofstream(path)
+        << "objects:\n  - name: A\n    components:\n      - type: Itinerary\n        legs:\n"
+           "          - {name: north, open: true, stops: [{label: gate, at: [1, 2, 3]}, {label: "
+           "well}]}\n          - {}\n          - {open: true}\n";
+    World world;
+    std::string error;
+    ASSERT_TRUE(world.LoadSceneNow(path, error)) << error;
+    std::filesystem::remove(path);
+    const Itinerary& it = *world.FindByName("A")->GetComponent<Itinerary>();
+    // Three maps replace the two default legs; what a map leaves out keeps the record's default.
+    ASSERT_EQ(it.legs.size(), 3u);
+    EXPECT_EQ(it.legs[0].name, "north");
+    EXPECT_TRUE(it.legs[0].open);
+    ASSERT_EQ(it.legs[0].stops.size(), 2u);
+    EXPECT_EQ(it.legs[0].stops[0].at, Vec3(1, 2, 3));
+    EXPECT_EQ(it.legs[0].stops[1].label, "well");
+    EXPECT_EQ(it.legs[1].name, "leg");
+    EXPECT_FALSE(it.legs[1].open);
+    EXPECT_TRUE(it.legs[2].stops.empty());
+    const std::string json = DumpSceneJson(world);
+    EXPECT_NE(json.find(R"("legs":[{"name":"north","open":true,"stops":[{"label":"gate","at":[1,2,3]},)"
+                        R"({"label":"well","at":[0,0,0]}],"sign":null},{"name":"leg",)"),
+              std::string::npos)
+        << json;
 }
 
 TEST(SceneFile, DumpShowsGameTimeRealTimeAndTheTimeScale) {

@@ -1,5 +1,5 @@
 // A steady frame of the core allocates nothing: behaviours, waiting and resuming sequences,
-// events and touches.
+// events, touches, and the actions of keys and a gamepad.
 #include <gtest/gtest.h>
 
 #include "engine/core.h"
@@ -41,10 +41,16 @@ TEST(SteadyFrame, AllocatesNothing) {
     for (int i = 0; i < 10; ++i)
         world.Step(1 / 60.0f);  // starts, first growth of buffers
     world.GetInput().Queue(down);
+    // Walking by key, sprinting by trigger and looking by stick, through the game's bindings.
+    world.GetInput().Queue({InputEvent::Kind::KeyDown, 0, {}, "W"});
+    world.GetInput().Queue({InputEvent::Kind::PadTrigger, 0, {1, 0}, {}});
     world.Step(1 / 60.0f);
+    ASSERT_TRUE(world.GetInput().GetAction(Action::Sprint));
+    const InputEvent look{InputEvent::Kind::PadStick, 1, {0.5f, 0.5f}, {}};
     test::AllocationCounter counter;
     for (int i = 0; i < 120; ++i) {
         world.GetInput().Queue(move);
+        world.GetInput().Queue(look);
         world.Step(1 / 60.0f);
     }
     EXPECT_EQ(counter.Count(), 0u);

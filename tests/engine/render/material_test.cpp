@@ -29,7 +29,7 @@ TEST(Material, AnUnknownMeshIsAContentErrorAtItsLine) {
     EXPECT_FALSE(world.LoadSceneNow("tests/content/render/misnamed_mesh.yaml", error));
     EXPECT_NE(
         error.find("misnamed_mesh.yaml:6: 'mesh' takes one of box, cylinder, capsule, sphere, plane, quad, "
-                   "not 'pyramid'"),
+                   "tube, not 'pyramid'"),
         std::string::npos)
         << error;
 }

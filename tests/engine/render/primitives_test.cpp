@@ -14,13 +14,15 @@ struct PrimitiveCase {
 };
 
 // Box 1×1×1 (corner at √0.75), sphere 1 across, cylinder 1 across and 2 tall (rim at √1.25),
-// capsule the same size (its poles at 1), plane 10×10 flat (corner at √50), quad 1×1 in XY.
+// capsule the same size (its poles at 1), plane 10×10 flat (corner at √50), quad 1×1 in XY, tube
+// the cylinder without its ends (the same rim).
 const PrimitiveCase kCases[] = {{PrimitiveMesh::Box, {0.5f, 0.5f, 0.5f}, std::sqrt(0.75f)},
                                 {PrimitiveMesh::Sphere, {0.5f, 0.5f, 0.5f}, 0.5f},
                                 {PrimitiveMesh::Cylinder, {0.5f, 1, 0.5f}, std::sqrt(1.25f)},
                                 {PrimitiveMesh::Capsule, {0.5f, 1, 0.5f}, 1},
                                 {PrimitiveMesh::Plane, {5, 0, 5}, std::sqrt(50.0f)},
-                                {PrimitiveMesh::Quad, {0.5f, 0.5f, 0}, std::sqrt(0.5f)}};
+                                {PrimitiveMesh::Quad, {0.5f, 0.5f, 0}, std::sqrt(0.5f)},
+                                {PrimitiveMesh::Tube, {0.5f, 1, 0.5f}, std::sqrt(1.25f)}};
 
 TEST(Primitives, SpanTheirDocumentedSize) {
     for (const auto& c : kCases) {

@@ -128,6 +128,30 @@ TEST_F(RendererTest, ShadowMapsDarkenWhatTheOccluderHides) {
     EXPECT_EQ(Luma(again, shaded.x, shaded.y), Luma(shadowed, shaded.x, shaded.y));
 }
 
+// A camera inside a tube (a barrel seen by whoever hides in it) looks at the tube's back
+// faces. Culled, they vanish and the black background shows; double-sided, the wall is drawn
+// and, its normal turned towards the camera, lit by the light beside the camera.
+TEST_F(RendererTest, DoubleSidedSurfacesShowTheirInside) {
+    frame_.cameras.push_back(Camera({0, 0, 0}));
+    DrawItem tube = Box({0, 0, 0}, {1, 1, 1});
+    tube.mesh = PrimitiveMesh::Tube;  // 1 across, 2 tall: the wall is 0.5 in front, all round
+    frame_.draws.push_back(tube);
+    frame_.lights.push_back(PointLight({0, 0, -0.2f}, 2, 3));
+    const int cx = kWidth / 2, cy = kHeight / 2;
+
+    ImageData culled = Render();
+    EXPECT_LT(Luma(culled, cx, cy), 3);
+
+    frame_.draws[0].surface.doubleSided = true;
+    ImageData inside = Render();
+    EXPECT_GT(Luma(inside, cx, cy), 60);
+
+    // A double-sided surface leaves culling on for the next: a box seen from inside stays unseen.
+    frame_.draws.push_back(Box({0, 0, 0}, {0.6f, 0.6f, 0.6f}, {1, 1, 1, 1}));
+    ImageData both = Render();
+    EXPECT_NEAR(Luma(both, cx, cy), Luma(inside, cx, cy), 2);
+}
+
 // A wall facing the camera meets a floor; the occlusion pass darkens the crease and leaves the
 // open middle of the wall alone (no occluder within the radius there).
 TEST_F(RendererTest, AmbientOcclusionDarkensCreasesOnly) {

@@ -169,6 +169,67 @@ TEST_F(Controls, AButtonsTintFollowsItsState) {
     EXPECT_NEAR(image.Tint().r, 1 - 0.5f / 6, 1e-4f);
 }
 
+// A key bound to the button's action is a finger on the button: it presses while held and
+// clicks when let go. Its finger's events land in the frame after the key's.
+TEST_F(Controls, AnActionButtonIsPressedAndClickedByItsKey) {
+    w.world.GetInput().Bindings().Bind(Action::Drop, {"Q"});
+    Image& image = w.Get<Image>("Canvas/Tinted");
+    Button& button = w.Get<Button>("Canvas/Tinted");
+    int clicks = 0;
+    button.onClick.Subscribe([&] { ++clicks; });
+    auto key = [&](InputEvent::Kind kind) { w.world.GetInput().Queue({kind, 0, Vec2(0), "Q"}); };
+    key(InputEvent::Kind::KeyDown);
+    w.Step(2);
+    EXPECT_EQ(image.Tint(), (Color{0.5f, 0.5f, 0.5f, 1}));  // pressed
+    EXPECT_EQ(clicks, 0);
+    key(InputEvent::Kind::KeyUp);
+    w.Step(2);
+    EXPECT_EQ(clicks, 1);
+    // A control that cannot be pressed is not pressed by its key either.
+    button.interactable = false;
+    key(InputEvent::Kind::KeyDown);
+    w.Step(2);
+    key(InputEvent::Kind::KeyUp);
+    w.Step(2);
+    EXPECT_EQ(clicks, 1);
+}
+
+// The D-pad moves the focus and A presses the focused button. The first press takes the button
+// nearest the screen's centre (640, 360): Left, 240 away, before Right, 320 away. From Left,
+// right finds Right (560 ahead, none aside) before Up (560 ahead, 240 aside, counted twice).
+TEST(PadFocus, TheDPadMovesTheFocusAndTheTapPressesIt) {
+    UiWorld w{"pad_focus.yaml"};
+    ActionMap& map = w.world.GetInput().Bindings();
+    map.Bind(Action::FocusRight, {"PadRight"});
+    map.Bind(Action::FocusUp, {"PadUp"});
+    map.Bind(Action::Tap, {"PadA"});
+    auto press = [&](const char* button) {
+        w.world.GetInput().Queue({InputEvent::Kind::KeyDown, 0, Vec2(0), button});
+        w.Step();
+        w.world.GetInput().Queue({InputEvent::Kind::KeyUp, 0, Vec2(0), button});
+        w.Step(2);
+    };
+    int clicks = 0;
+    w.Get<Button>("Canvas/Up").onClick.Subscribe([&] { ++clicks; });
+    const std::pair<const char*, const char*> steps[] = {{"PadRight", "Canvas/Left"},
+                                                         {"PadRight", "Canvas/Right"},
+                                                         {"PadUp", "Canvas/Up"},
+                                                         {"PadRight", "Canvas/Up"}};
+    for (const auto& [button, focused] : steps) {
+        press(button);
+        ASSERT_NE(w.ui.CurrentSelected(), nullptr) << button;
+        EXPECT_EQ(w.ui.CurrentSelected()->Path(), focused) << button;
+    }
+    press("PadA");
+    EXPECT_EQ(clicks, 1);
+    // Walking hands the tap back to the crosshair: the screen's centre is no button.
+    w.world.GetInput().SetJoystickOverride({0, 1});
+    w.Step();
+    w.world.GetInput().SetJoystickOverride({0, 0});
+    press("PadA");
+    EXPECT_EQ(clicks, 1);
+}
+
 TEST(Joystick, DeflectionFollowsTheFingerWithinTheBackground) {
     UiWorld w("joystick.yaml");
     Joystick& stick = w.Get<Joystick>("Canvas/Stick");

@@ -99,3 +99,42 @@ TEST_F(Draw, FillsShowTheirFraction) {
 
 }  // namespace
 }  // namespace lk::test
+
+namespace lk::test {
+namespace {
+
+// The column where a row of a one-channel image is brightest, and that brightness.
+std::pair<int, int> BrightestInRow(const ImageData& image, int y) {
+    int best = 0, value = -1;
+    for (int x = 0; x < image.width; ++x)
+        if (int v = image.pixels[size_t(y) * size_t(image.width) + size_t(x)]; v > value)
+            best = x, value = v;
+    return {best, value};
+}
+
+TEST(Sprites, AnArcBowsOutTowardsItsSideAndTapersAtItsEnds) {
+    const ImageData right = shapes::Arc(256, 40, 0);
+    ASSERT_EQ(right.width, 40);
+    ASSERT_EQ(right.height, 256);
+    const auto [middleX, middle] = BrightestInRow(right, 128);
+    const auto [quarterX, quarter] = BrightestInRow(right, 64);
+    EXPECT_GE(middleX, 30) << "the middle touches the outer edge";
+    EXPECT_EQ(middle, 255);
+    EXPECT_LT(quarterX, middleX) << "a quarter of the way along it has curved inwards";
+    EXPECT_LT(BrightestInRow(right, 0).second, 64) << "the ends fade out";
+    // The other three are the same arc mirrored and turned on its side.
+    const ImageData left = shapes::Arc(256, 40, 2), up = shapes::Arc(256, 40, 1),
+                    down = shapes::Arc(256, 40, 3);
+    ASSERT_EQ(up.width, 256);
+    ASSERT_EQ(up.height, 40);
+    for (int y = 0; y < 256; y += 17)
+        for (int x = 0; x < 40; x += 3) {
+            const uint8_t v = right.pixels[size_t(y) * 40 + size_t(x)];
+            EXPECT_EQ(left.pixels[size_t(y) * 40 + size_t(39 - x)], v);
+            EXPECT_EQ(up.pixels[size_t(x) * 256 + size_t(y)], v);
+            EXPECT_EQ(down.pixels[size_t(39 - x) * 256 + size_t(y)], v);
+        }
+}
+
+}  // namespace
+}  // namespace lk::test

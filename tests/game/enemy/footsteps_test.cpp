@@ -120,6 +120,26 @@ TEST_F(Footsteps, TheLevelFallsWithThePlayersDistanceToSilenceAtTen) {
     EXPECT_NE(json.find(R"("oneShots":["enemy_footstep_grass#)"), std::string::npos) << json;
 }
 
+TEST_F(Footsteps, HisStepsAreHeardFromHisSideAtTheirOwnLevel) {
+    Load(2, kVoiceLevel);
+    Player().AddComponent<AudioListener>();
+    Captions& captions = world->GetService<Captions>();
+    captions.SetEnabled(true);
+    Step();
+    // He stands 5 units to the right of the player, who faces +Z: the step's volume is (1 - 5 / 10)
+    // and only the right ear hears it (the balance law leaves the far ear nothing at a pan of 1).
+    PlacePlayer(Enemy().Object().Position() - Vec3(5, 0, 0));
+    Player().SetRotation(Quat(1, 0, 0, 0));
+    Steps().PlayFootstepSound();
+    Step(2);
+    ASSERT_FALSE(captions.Active().empty());
+    const Captions::Caption& heard = captions.Active()[0];
+    EXPECT_EQ(heard.key, "Footsteps");
+    EXPECT_NEAR(heard.loudness, 0.5f * Steps().baseVolume, 1e-3f);
+    EXPECT_NEAR(heard.pan, 1, 1e-3f);
+    EXPECT_TRUE(heard.positional);
+}
+
 TEST_F(Footsteps, NoClipPlaysTwiceInARowAndEveryClipIsDrawn) {
     std::vector<std::shared_ptr<AudioClip>> clips;
     for (int i = 0; i < 4; ++i)

@@ -41,6 +41,7 @@ protected:
     void Field(std::string_view n, FieldKind k, ComponentRefListField) override { Note(n, k); }
     void Field(std::string_view n, FieldKind k, AssetField) override { Note(n, k); }
     void Field(std::string_view n, FieldKind k, AssetListField) override { Note(n, k); }
+    void Field(std::string_view n, FieldKind k, RecordListField) override { Note(n, k); }
 };
 
 // Loads a scene of one object "A" carrying `type` with the given fields; the dumped fields of that

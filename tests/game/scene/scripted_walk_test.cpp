@@ -34,7 +34,7 @@ TEST(GameScene, AScriptedWalkSprintsCrawlsIntoTheStoreroomAndPicksUpTheScissors)
         "latchkey",       "--headless", "--scene", "Scenes/Bazovaya",
         "--frames",       "1960",       "--input", "tests/content/game/walk_to_scissors.input",
         "--dump-at-exit", dump,         "--prefs", prefs,
-        "--seed",         "7"};
+        "--seed",         "4"};  // draws the first item layout: the scissors on the storeroom's shelf
     {
         // A second game: the tutorial ran in the first, so control comes right after the intro.
         // The screen's default render scale (half, at 1280x720) stays: taps and drags are the

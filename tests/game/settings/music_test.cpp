@@ -232,6 +232,7 @@ TEST(Music, TheGameSceneIsHeardPlayingItsMusic) {
     std::string error;
     ASSERT_TRUE(world.LoadSceneNow("Scenes/Bazovaya", error)) << error;
     world.Destroy(*world.FindByName("IntroCanvas"));  // no typing sound over the music
+    world.Destroy(*world.FindByName("Ambience"));     // nor the house's own sounds under it
     BackgroundMusicManager& music = *BackgroundMusicManager::Instance;
     world.Step(kFrame);
     ASSERT_TRUE(music.IsMusicRunning()) << "started for the game scene";

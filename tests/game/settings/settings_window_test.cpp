@@ -51,6 +51,35 @@ TEST(SettingsWindow, AStoredRenderScaleOutOfRangeIsNotClampedIntoTheLastOption) 
     EXPECT_FALSE(launch.world.GetService<Graphics>().HasRenderResolution());
 }
 
+TEST(SettingsWindow, TheCaptionsSwitchIsOffByDefaultAndStoresEveryChange) {
+    const std::string prefs = FreshPreferencesPath();
+    const std::string row = std::string(kWindow) + "/SettingsPage/Captions";
+    {
+        Launch launch(prefs, "ru_RU.UTF-8");
+        launch.Load("settings_window_scene.yaml");
+        launch.Step();
+        launch.Tap("MainMenuCanvas/Menu/SettingsButton");
+        launch.Step();
+        EXPECT_EQ(launch.TextOf(std::string(kWindow) + "/SettingsPage/CaptionsLabel"), "Субтитры");
+        Toggle& toggle = launch.Get<Toggle>(row);
+        EXPECT_FALSE(toggle.isOn);
+        launch.Tap(row);
+        EXPECT_TRUE(toggle.isOn);
+        EXPECT_EQ(PreferenceStore(prefs).GetInt("Captions", 0), 1) << "saved at once";
+        EXPECT_TRUE(launch.Get<AudioSource>("SettingsWindow").IsPlaying());  // the click
+        LocalizationManager::Instance->SetLanguage("en");
+        EXPECT_EQ(launch.TextOf(std::string(kWindow) + "/SettingsPage/CaptionsLabel"), "Captions");
+    }
+    Launch again(prefs, "ru_RU.UTF-8");
+    again.Load("settings_window_scene.yaml");
+    again.Step();
+    again.Tap("MainMenuCanvas/Menu/SettingsButton");
+    again.Step();
+    EXPECT_TRUE(again.Get<Toggle>(row).isOn) << "the next launch shows it on";
+    again.Tap(row);
+    EXPECT_EQ(PreferenceStore(prefs).GetInt("Captions", 1), 0);
+}
+
 // The text with every run of spaces and line feeds made one space.
 std::string Words(const std::string& text) {
     std::string words;

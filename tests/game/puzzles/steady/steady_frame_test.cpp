@@ -1,15 +1,19 @@
 // The puzzles' and doors' steady frames allocate nothing: the safe's dial view with its dial
 // turning, a note open on screen, the switch panel flipped, a hinged door measuring the player and
 // the enemy and setting its creak's volume every frame, and a door volume watching for dynamite
-// every 0.1 s. (Taps on the interface are left out: other behaviours log every press there.)
+// every 0.1 s, and the small props at work: a chest opening, a music box fading, a chair rocking.
+// (Taps on the interface are left out: other behaviours log every press there.)
 #include <gtest/gtest.h>
 
 #include "engine/core.h"
 #include "engine/physics.h"
 #include "game/items/door_trigger_handler.h"
+#include "game/puzzles/chest_interaction.h"
 #include "game/puzzles/code_safe.h"
 #include "game/puzzles/door_controller.h"
 #include "game/puzzles/note_interaction.h"
+#include "game/puzzles/object_sound_interaction.h"
+#include "game/puzzles/proximity_animator.h"
 #include "game/puzzles/switch.h"
 #include "game/puzzles/switch_manager.h"
 #include "tests/game/puzzles/puzzle_room.h"
@@ -56,6 +60,32 @@ TEST(PuzzlesSteadyFrame, FlippingTheSwitchesAllocatesNothing) {
         room.Tap(first);
     room.Step(30);
     EXPECT_EQ(allocations.Count(), 0u);
+}
+
+TEST(PropsSteadyFrame, AChestOpeningAPropFadingAndAChairRockingAllocateNothing) {
+    PuzzleRoom room("tests/content/puzzles/props_room.yaml");
+    SceneObject& player = room.Find("Player");
+    auto standAt = [&](Vec3 feet) {
+        player.SetPosition(feet);
+        room.world.GetService<Physics>().SyncTransforms();
+        room.Step();
+    };
+    standAt({-8, 0.05f, 0});  // before the music box (tests/content/puzzles/props_room.yaml)
+    room.Tap(room.ScreenPoint(room.Find("MusicBox").Position() + Vec3(0, 0.05f, 0)));
+    standAt({8, 0.05f, 0});  // before the chest
+    room.Tap(room.ScreenPoint(room.Find("Chest").Position() + Vec3(0, 0.3f, 0)));
+    ASSERT_TRUE(room.Get<ObjectSoundInteraction>("MusicBox").isFading);
+    ASSERT_TRUE(room.Get<ChestInteraction>("Chest").isAnimating);
+    room.Step(5);
+    AllocationCounter allocations;
+    room.Step(60);  // the box fading, the lid rising
+    EXPECT_EQ(allocations.Count(), 0u);
+    standAt({-6, 0.05f, -8.5f});  // by the rocking chair
+    ASSERT_TRUE(room.Get<ProximityAnimator>("RockingChair").isPlayerNear);
+    room.Step(5);
+    AllocationCounter rocking;
+    room.Step(60);
+    EXPECT_EQ(rocking.Count(), 0u);
 }
 
 TEST(DoorsSteadyFrame, MeasuringDistancesAndWatchingForDynamiteAllocateNothing) {

@@ -1,8 +1,8 @@
-#include "engine/render/event_translator.h"
+#include "engine/input/event_translator.h"
 
 #include <SDL.h>
 
-namespace lk::render {
+namespace lk {
 
 void EventTranslator::SetSizes(int windowWidth, int windowHeight, int screenWidth, int screenHeight) {
     windowWidth_ = float(std::max(windowWidth, 1));
@@ -28,14 +28,12 @@ bool EventTranslator::Translate(const SDL_Event& e) {
             return true;
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP:
-            if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT)
-                return true;
-            Pointer(e.type == SDL_MOUSEBUTTONDOWN ? InputEvent::Kind::Down : InputEvent::Kind::Up,
-                    kMouseFinger, FromWindow(e.button.x, e.button.y));
+            if (e.button.which != SDL_TOUCH_MOUSEID)
+                MouseButton(e.type == SDL_MOUSEBUTTONDOWN, e.button.button, e.button.x, e.button.y);
             return true;
         case SDL_MOUSEMOTION:
             if (e.motion.which != SDL_TOUCH_MOUSEID)
-                Pointer(InputEvent::Kind::Move, kMouseFinger, FromWindow(e.motion.x, e.motion.y));
+                Pointer(InputEvent::Kind::Move, Input::kMouseFinger, FromWindow(e.motion.x, e.motion.y));
             return true;
         case SDL_FINGERDOWN:
         case SDL_FINGERMOTION:
@@ -56,8 +54,34 @@ bool EventTranslator::Translate(const SDL_Event& e) {
                 Key(e.type == SDL_KEYDOWN, e.key.keysym.sym);
             return true;
         default:
+            gamepads_.Translate(e);
             return true;
     }
+}
+
+void EventTranslator::MouseButton(bool down, uint8_t button, int x, int y) {
+    const char* name = nullptr;
+    switch (button) {
+        case SDL_BUTTON_LEFT:
+            Pointer(down ? InputEvent::Kind::Down : InputEvent::Kind::Up, Input::kMouseFinger,
+                    FromWindow(x, y));
+            return;
+        case SDL_BUTTON_RIGHT:
+            name = "MouseRight";
+            break;
+        case SDL_BUTTON_MIDDLE:
+            name = "MouseMiddle";
+            break;
+        case SDL_BUTTON_X1:
+            name = "MouseX1";
+            break;
+        case SDL_BUTTON_X2:
+            name = "MouseX2";
+            break;
+        default:
+            return;
+    }
+    input_.Queue({down ? InputEvent::Kind::KeyDown : InputEvent::Kind::KeyUp, 0, Vec2(0), name});
 }
 
 void EventTranslator::Pointer(InputEvent::Kind kind, int finger, Vec2 position) {
@@ -83,12 +107,12 @@ void EventTranslator::Pointer(InputEvent::Kind kind, int finger, Vec2 position) 
 }
 
 int EventTranslator::TouchFinger(int64_t sdlFinger, bool claim) {
-    for (int i = 1; i < kRunFinger; ++i)
+    for (int i = 1; i < Input::kRunFinger; ++i)
         if (fingers_[size_t(i)].down && fingers_[size_t(i)].sdlId == sdlFinger)
             return i;
     if (!claim)
         return -1;
-    for (int i = 1; i < kRunFinger; ++i)
+    for (int i = 1; i < Input::kRunFinger; ++i)
         if (!fingers_[size_t(i)].down) {
             fingers_[size_t(i)].sdlId = sdlFinger;
             return i;
@@ -97,34 +121,6 @@ int EventTranslator::TouchFinger(int64_t sdlFinger, bool claim) {
 }
 
 void EventTranslator::Key(bool down, int32_t keycode) {
-    switch (keycode) {
-        case SDLK_w:
-        case SDLK_UP:
-            up_ = down;
-            Joystick();
-            break;
-        case SDLK_s:
-        case SDLK_DOWN:
-            down_ = down;
-            Joystick();
-            break;
-        case SDLK_a:
-        case SDLK_LEFT:
-            left_ = down;
-            Joystick();
-            break;
-        case SDLK_d:
-        case SDLK_RIGHT:
-            right_ = down;
-            Joystick();
-            break;
-        case SDLK_LSHIFT:
-        case SDLK_RSHIFT:
-            Pointer(down ? InputEvent::Kind::Down : InputEvent::Kind::Up, kRunFinger, RunAreaPoint());
-            break;
-        default:
-            break;
-    }
     // Both shifts (and both controls, both alts) read as one key, as a game asks for them.
     switch (keycode) {
         case SDLK_LSHIFT:
@@ -148,13 +144,6 @@ void EventTranslator::Key(bool down, int32_t keycode) {
     input_.Queue({down ? InputEvent::Kind::KeyDown : InputEvent::Kind::KeyUp, 0, Vec2(0), keyName_});
 }
 
-void EventTranslator::Joystick() {
-    Vec2 v{float(right_) - float(left_), float(up_) - float(down_)};
-    if (v.x != 0 && v.y != 0)
-        v *= 0.70710678f;  // diagonals stay within the joystick's circle
-    input_.Queue({InputEvent::Kind::Joystick, 0, v, {}});
-}
-
 // A window that loses focus never sees the lifts of its fingers: end them as cancelled.
 void EventTranslator::CancelAll() {
     for (size_t i = 0; i < fingers_.size(); ++i) {
@@ -164,8 +153,6 @@ void EventTranslator::CancelAll() {
         input_.Queue({InputEvent::Kind::Cancel, int(i), f.position, {}});
         f.down = f.movePending = false;
     }
-    up_ = down_ = left_ = right_ = false;
-    Joystick();
 }
 
 void EventTranslator::Flush() {
@@ -176,6 +163,7 @@ void EventTranslator::Flush() {
         input_.Queue({InputEvent::Kind::Move, int(i), f.position, {}});
         f.movePending = false;
     }
+    gamepads_.Flush();
 }
 
-}  // namespace lk::render
+}  // namespace lk

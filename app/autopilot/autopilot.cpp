@@ -1,0 +1,194 @@
+#include "app/autopilot/autopilot.h"
+
+#include <cstdio>
+
+#include "app/autopilot/attic_errand.h"
+#include "app/autopilot/code_safe_errand.h"
+#include "app/autopilot/errands.h"
+#include "app/autopilot/switch_panel_errand.h"
+#include "app/autopilot/wires.h"
+#include "engine/ui.h"
+#include "game/flow/intro_controller.h"
+#include "game/items/pickup_item.h"
+#include "game/puzzles/door_interaction_escape.h"
+
+namespace lk::autopilot {
+
+namespace {
+
+// A game the autopilot has not finished in this much game time is given up.
+constexpr float kGameTimeLimit = 1800;
+
+DoorInteractionEscape* EscapeDoor(World& world) {
+    return world.FindObjectOfType<DoorInteractionEscape>();
+}
+
+// The intro hands over control by itself; its skip button, once shown, shortens the wait.
+PilotTask WaitOutTheIntro(Pilot& pilot, Notebook&) {
+    World& world = pilot.GetWorld();
+    IntroController* intro = world.FindObjectOfType<IntroController>();
+    if (!intro)
+        co_return pilot.HasBody();
+    bool skipped = false;
+    const float until = pilot.Time() + 60;
+    while (!intro->HasHandedOver()) {
+        if (pilot.Time() > until)
+            co_return false;
+        const Button* skip = intro->skipButton.Get();
+        if (!skipped && skip && skip->Object().ActiveInHierarchy() && skip->IsInteractable()) {
+            if (const RectTransform* rect = skip->Object().GetComponent<RectTransform>()) {
+                co_await pilot.TapElement(*rect);
+                skipped = true;
+                continue;
+            }
+        }
+        co_await pilot.Clock().NextFrame();
+    }
+    co_return true;
+}
+
+SceneObject* LeverSocket(World& world, const char* colour) {
+    return world.FindByPath(std::string("CellarMachines/LeverMachine/") + colour + "Socket");
+}
+
+// With all three lamps lit, the door lets the player out when the body walks up to it.
+PilotTask WalkOut(Pilot& pilot, Notebook&) {
+    World& world = pilot.GetWorld();
+    DoorInteractionEscape* door = EscapeDoor(world);
+    if (!door || !DoorInteractionEscape::AreAllIndicatorsActive())
+        co_return false;
+    const Vec3 point = door->Object().Position();
+    co_await pilot.WalkTo(point, door->activationDistance * 0.5f);
+    co_await pilot.WalkTo(point, 0.1f, 3);
+    co_return co_await pilot.WaitUntil([door] { return door->resultsDisplayed; }, 30);
+}
+
+struct Step {
+    const char* name;
+    PilotTask (*play)(Pilot&, Notebook&);
+};
+
+const Step kSteps[] = {
+    {"intro", WaitOutTheIntro},
+    {"scissors", [](Pilot& p, Notebook&) { return wires::FetchScissors(p); }},
+    // Each wire is cut from a spot short of its trigger on the way that crosses it: the cellar's
+    // from halfway down its stairs, the hall's from the hall, the corridor's from the stairs' top.
+    {"cellar stairs wire",
+     [](Pilot& p, Notebook&) { return wires::CutWire(p, "CellarStairsTrap", Vec3(-3.5f, -1.3f, -1.5f)); }},
+    {"valve 2",
+     [](Pilot& p, Notebook&) {
+         return errands::FitPart(p, "Valve2", p.GetWorld().FindWithTag("ValveTrigger2"));
+     }},
+    {"red lever",
+     [](Pilot& p, Notebook&) { return errands::FitPart(p, "RedLever", LeverSocket(p.GetWorld(), "Red")); }},
+    {"letter", [](Pilot& p, Notebook& n) { return safe::ReadTheLetter(p, n.safeCode); }},
+    {"hall stairs wire",
+     [](Pilot& p, Notebook&) { return wires::CutWire(p, "StairsTrap", Vec3(0.3f, 0, -0.8f)); }},
+    {"corridor wire",
+     [](Pilot& p, Notebook&) { return wires::CutWire(p, "CorridorTrap", Vec3(0.2f, 3, 3.0f)); }},
+    {"blue lever",
+     [](Pilot& p, Notebook&) { return errands::FitPart(p, "BlueLever", LeverSocket(p.GetWorld(), "Blue")); }},
+    {"safe", [](Pilot& p, Notebook& n) { return safe::OpenTheSafe(p, n.safeCode); }},
+    {"clue card", [](Pilot& p, Notebook& n) { return panel::ReadTheClue(p, n.switches); }},
+    {"valve 1",
+     [](Pilot& p, Notebook&) {
+         return errands::FitPart(p, "Valve1", p.GetWorld().FindWithTag("ValveTrigger1"));
+     }},
+    {"yellow lever", [](Pilot& p, Notebook&) { return attic::FetchTheYellowLever(p); }},
+    {"lever machine",
+     [](Pilot& p, Notebook&) {
+         return errands::FitPart(p, "YellowLever", LeverSocket(p.GetWorld(), "Yellow"));
+     }},
+    {"switch panel", [](Pilot& p, Notebook& n) { return panel::SetTheSwitches(p, n.switches); }},
+    {"escape door", WalkOut},
+};
+
+}  // namespace
+
+std::string Outcome::Line() const {
+    const char* kinds[] = {"escaped", "knocked out too often", "gave up at step "};
+    std::string line = kinds[int(kind)];
+    if (kind == Kind::GaveUp)
+        line += step;
+    char figures[200];
+    std::snprintf(figures, sizeof figures,
+                  ": game time %.1f s, knockouts %d, explosions %d, stars %d, real time %.2f s (%.0fx)",
+                  double(gameSeconds), knockouts, explosions, stars, realSeconds,
+                  realSeconds > 0 ? double(gameSeconds) / realSeconds : 0.0);
+    return line + figures;
+}
+
+const std::vector<std::string>& Autopilot::StepNames() {
+    static const std::vector<std::string> names = [] {
+        std::vector<std::string> n;
+        for (const Step& s : kSteps)
+            n.emplace_back(s.name);
+        return n;
+    }();
+    return names;
+}
+
+Autopilot::Autopilot(World& world, Vec2 windowSize) : world_(world), pilot_(world, hands_, windowSize) {}
+
+Autopilot::~Autopilot() = default;
+
+PilotTask Autopilot::RunStep(size_t index) {
+    return kSteps[index].play(pilot_, notebook_);
+}
+
+PilotTask Autopilot::PlayTheGame() {
+    for (step_ = 0; step_ < std::size(kSteps); ++step_) {
+        hands_.Note(std::string("step: ") + kSteps[step_].name);
+        Log::Info(std::string("Autoplay: step ") + kSteps[step_].name);
+        const bool done = co_await RunStep(step_);
+        if (!done)
+            co_return false;
+    }
+    co_return true;
+}
+
+void Autopilot::Decide(int64_t frame, InputScript& script) {
+    hands_.SetFrame(frame);
+    if (!outcome_) {
+        if (!game_) {
+            game_.emplace(PlayTheGame());
+            game_->Start();
+        } else {
+            pilot_.Clock().Resume();
+        }
+        CheckEnd();
+    }
+    hands_.Deliver(script);
+}
+
+void Autopilot::CheckEnd() {
+    const DoorInteractionEscape* door = EscapeDoor(world_);
+    if (door && door->resultsDisplayed)
+        outcome_ = Figures(door->isKnockedOut ? Outcome::Kind::KnockedOutTooOften : Outcome::Kind::Escaped);
+    else if (game_->Done() || pilot_.Time() > kGameTimeLimit)
+        outcome_ = Figures(Outcome::Kind::GaveUp);
+}
+
+Outcome Autopilot::Figures(Outcome::Kind kind) const {
+    Outcome o;
+    o.kind = kind;
+    o.step = step_ < std::size(kSteps) ? kSteps[step_].name : "end";
+    o.gameSeconds = pilot_.Time();
+    o.explosions = PickupItem::explosivesDetonated;
+    // The door counts the faints with the knockouts, as its results screen shows them.
+    if (const DoorInteractionEscape* door = EscapeDoor(world_)) {
+        o.knockouts = door->currentKnockouts;
+        for (const Ref<Image>* star : {&door->firstStar, &door->secondStar, &door->thirdStar})
+            if (const Image* image = star->Get();
+                image && door->resultsDisplayed && image->color != door->inactiveStarColor)
+                ++o.stars;
+    }
+    o.realSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - startedAt_).count();
+    return o;
+}
+
+Outcome Autopilot::Result() const {
+    return outcome_ ? *outcome_ : Figures(Outcome::Kind::GaveUp);
+}
+
+}  // namespace lk::autopilot
