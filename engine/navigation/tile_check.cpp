@@ -134,7 +134,7 @@ std::string CheckTileData(const unsigned char* data, int size) {
     for (int n = 0; n < h.bvNodeCount; ++n) {
         // A leaf names its polygon; an inner node says how many nodes to skip past its subtree.
         const int i = nodes[n].i;
-        if (i >= 0 ? i >= h.polyCount : (i == INT32_MIN || n - i > h.bvNodeCount))
+        if (i >= 0 ? i >= h.polyCount : int64_t(n) - i > h.bvNodeCount)
             return Format("bounding volume node {} points outside the tree", n);
     }
     for (int c = 0; c < h.offMeshConCount; ++c)
