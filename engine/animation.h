@@ -254,6 +254,7 @@ private:
 // The Animator and the animation service
 
 enum class AnimatorUpdateMode { Normal = 0, UnscaledTime = 1 };
+inline constexpr std::string_view kAnimatorUpdateModeNames[] = {"Normal", "UnscaledTime"};
 
 /// Plays a controller on its object: holds the parameters and each layer's state, and writes the
 /// blended pose to the transforms below the object in the animation phase (after navigation,

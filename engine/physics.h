@@ -13,6 +13,7 @@
 #include <memory>
 #include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/core/behaviour.h"
@@ -179,6 +180,7 @@ enum RigidbodyConstraint : int {
 };
 
 enum class CollisionDetection { Discrete, Continuous };  // continuous: fast bodies stop at walls
+inline constexpr std::string_view kCollisionDetectionNames[] = {"Discrete", "Continuous"};
 enum class ForceMode { Force, Impulse, Acceleration, VelocityChange };
 
 /// Makes the first collider of its object a simulated body: dynamic (moved by the simulation,

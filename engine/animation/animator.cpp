@@ -40,7 +40,7 @@ void Animator::Reflect(FieldVisitor& visitor) {
     visitor.Editor("controller", controller);
     visitor.Editor("applyRootMotion", applyRootMotion);
     visitor.Editor("speed", speed);
-    visitor.Editor("updateMode", updateMode);
+    visitor.Editor("updateMode", Choice(updateMode, kAnimatorUpdateModeNames));
     // What each layer plays at this moment, so a dump shows it: never loaded.
     std::vector<std::string> states;
     std::vector<float> normalizedTimes;

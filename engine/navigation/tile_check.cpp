@@ -44,6 +44,8 @@ Layout LayoutOf(const dtMeshHeader& h) {
 std::string CheckHeader(const dtMeshHeader& h, int size) {
     if (h.magic != DT_NAVMESH_MAGIC || h.version != DT_NAVMESH_VERSION)
         return "not a Detour tile of this version";
+    if (h.x != 0 || h.y != 0 || h.layer != 0)
+        return "a tile away from the grid's origin, where a mesh of one tile has it";
     // Each count below a million keeps the sizes far from overflowing.
     constexpr int kMaxCount = 1 << 20;
     for (int count : {h.polyCount, h.vertCount, h.maxLinkCount, h.detailMeshCount, h.detailVertCount,
@@ -110,15 +112,29 @@ std::string CheckTileData(const unsigned char* data, int size) {
         if (size_t(d.vertBase) + d.vertCount > size_t(h.detailVertCount) ||
             size_t(d.triBase) + d.triCount > size_t(h.detailTriCount))
             return Format("the detail of polygon {} lies outside its tables", i);
-        for (int t = 0; t < d.triCount; ++t)
+        // A polygon of n corners is covered by n - 2 triangles at least; Detour finds heights on them.
+        if (d.triCount < p.vertCount - 2)
+            return Format("polygon {} has {} detail triangles for its {} corners", i, int(d.triCount),
+                          int(p.vertCount));
+        // Detour walks the outline through the triangles' boundary edges: a polygon with none has
+        // no outline, and a point beside it has nowhere to go.
+        constexpr unsigned char kAnyBoundaryEdge =
+            DT_DETAIL_EDGE_BOUNDARY | DT_DETAIL_EDGE_BOUNDARY << 2 | DT_DETAIL_EDGE_BOUNDARY << 4;
+        bool outlined = false;
+        for (int t = 0; t < d.triCount; ++t) {
+            const unsigned char* triangle = detailTris + 4 * (size_t(d.triBase) + size_t(t));
             for (int k = 0; k < 3; ++k)
-                if (detailTris[4 * (size_t(d.triBase) + size_t(t)) + size_t(k)] >= p.vertCount + d.vertCount)
+                if (triangle[k] >= p.vertCount + d.vertCount)
                     return Format("a detail triangle of polygon {} names a corner it lacks", i);
+            outlined = outlined || (triangle[3] & kAnyBoundaryEdge) != 0;
+        }
+        if (!outlined)
+            return Format("the detail triangles of polygon {} have no outline", i);
     }
     for (int n = 0; n < h.bvNodeCount; ++n) {
         // A leaf names its polygon; an inner node says how many nodes to skip past its subtree.
         const int i = nodes[n].i;
-        if (i >= 0 ? i >= h.polyCount : (i == INT32_MIN || n - i > h.bvNodeCount))
+        if (i >= 0 ? i >= h.polyCount : int64_t(n) - i > h.bvNodeCount)
             return Format("bounding volume node {} points outside the tree", n);
     }
     for (int c = 0; c < h.offMeshConCount; ++c)

@@ -16,7 +16,7 @@ void Rigidbody::Reflect(FieldVisitor& v) {
     v.Editor("useGravity", useGravity);
     v.Editor("isKinematic", isKinematic);
     v.Editor("constraints", constraints);
-    v.Editor("collisionDetection", collisionDetection);
+    v.Editor("collisionDetection", Choice(collisionDetection, kCollisionDetectionNames));
 }
 
 void Rigidbody::OnEnable() {

@@ -2,6 +2,7 @@
 // What an element draws: images and text.
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/ui/element.h"
@@ -40,7 +41,9 @@ private:
 };
 
 enum class ImageType { Simple, Sliced, Filled };
+inline constexpr std::string_view kImageTypeNames[] = {"Simple", "Sliced", "Filled"};
 enum class FillMethod { Horizontal, Vertical, Radial360 };
+inline constexpr std::string_view kFillMethodNames[] = {"Horizontal", "Vertical", "Radial360"};
 
 /// A sprite, or a plain colour without one. Sliced images keep the sprite's border at its pixel
 /// size (one canvas unit per sprite pixel) and stretch the middle; filled images show
@@ -106,6 +109,7 @@ private:
 };
 
 enum class FitMode { Unconstrained, PreferredSize };
+inline constexpr std::string_view kFitModeNames[] = {"Unconstrained", "PreferredSize"};
 
 /// Sizes its rectangle to the preferred size of the text on the same object, across
 /// (`horizontalFit`) and down (`verticalFit`, at the rectangle's width): a note's content grows

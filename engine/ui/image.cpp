@@ -166,8 +166,8 @@ void Graphic::ReflectGraphic(FieldVisitor& v) {
 void Image::Reflect(FieldVisitor& v) {
     ReflectGraphic(v);
     v.Editor("sprite", sprite);
-    v.Editor("imageType", imageType);
-    v.Editor("fillMethod", fillMethod);
+    v.Editor("imageType", Choice(imageType, kImageTypeNames));
+    v.Editor("fillMethod", Choice(fillMethod, kFillMethodNames));
     v.Editor("fillOrigin", fillOrigin);
     v.Editor("fillAmount", fillAmount);
     v.Editor("fillClockwise", fillClockwise);

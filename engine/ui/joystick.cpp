@@ -11,7 +11,7 @@ void Joystick::Reflect(FieldVisitor& v) {
     v.Editor("handle", handle);
     v.Editor("handleRange", handleRange);
     v.Editor("deadZone", deadZone);
-    v.Editor("axisOptions", axisOptions);
+    v.Editor("axisOptions", Choice(axisOptions, kAxisOptionNames));
     v.State("horizontal", horizontal_);
     v.State("vertical", vertical_);
 }

@@ -1,10 +1,13 @@
 #pragma once
 // The on-screen joystick the player walks with.
+#include <string_view>
+
 #include "engine/ui/pointer.h"
 
 namespace lk {
 
 enum class AxisOptions { Both, Horizontal, Vertical };
+inline constexpr std::string_view kAxisOptionNames[] = {"Both", "Horizontal", "Vertical"};
 
 /// A fixed on-screen stick: a finger that goes down on its `background` drags the `handle` up to
 /// `handleRange` times the background's radius from the centre. Horizontal() and Vertical() are

@@ -1,5 +1,6 @@
 #pragma once
 // Controls: things a finger presses.
+#include <string_view>
 #include <vector>
 
 #include "engine/ui/graphics.h"
@@ -117,6 +118,8 @@ private:
 };
 
 enum class SliderDirection { LeftToRight, RightToLeft, BottomToTop, TopToBottom };
+inline constexpr std::string_view kSliderDirectionNames[] = {"LeftToRight", "RightToLeft", "BottomToTop",
+                                                             "TopToBottom"};
 
 /// A value between `minValue` and `maxValue` (rounded when `wholeNumbers`) set by dragging: the
 /// fill rectangle stretches from the start to the value and the handle sits on it. onValueChanged

@@ -30,7 +30,7 @@ void Slider::Reflect(FieldVisitor& v) {
     ReflectSelectable(v);
     v.Editor("fillRect", fillRect);
     v.Editor("handleRect", handleRect);
-    v.Editor("direction", direction);
+    v.Editor("direction", Choice(direction, kSliderDirectionNames));
     v.Editor("minValue", minValue);
     v.Editor("maxValue", maxValue);
     v.Editor("wholeNumbers", wholeNumbers);

@@ -50,7 +50,7 @@ void Text::Reflect(FieldVisitor& v) {
     v.Editor("text", text);
     v.Editor("font", font);
     v.Editor("fontSize", fontSize);
-    v.Editor("alignment", alignment);
+    v.Editor("alignment", Choice(alignment, kTextAnchorNames));
     v.Editor("wrapping", wrapping);
     v.Editor("lineSpacing", lineSpacing);
     v.Editor("richText", richText);
@@ -81,8 +81,8 @@ float Text::PreferredHeight() {
 }
 
 void ContentSizeFitter::Reflect(FieldVisitor& v) {
-    v.Editor("horizontalFit", horizontalFit);
-    v.Editor("verticalFit", verticalFit);
+    v.Editor("horizontalFit", Choice(horizontalFit, kFitModeNames));
+    v.Editor("verticalFit", Choice(verticalFit, kFitModeNames));
 }
 
 bool ContentSizeFitter::Fit(RectTransform& rect, Vec2 parentUnits, Vec2 currentSize, float pixelsPerUnit) {

@@ -1,6 +1,7 @@
 #pragma once
 // Plain values the interface behaviours share with their layout code. Content gives enumerations
-// by their number; docs/ui.md lists them.
+// by their names; docs/ui.md lists them.
+#include <string_view>
 
 namespace lk {
 
@@ -16,5 +17,8 @@ enum class TextAnchor {
     LowerCenter,
     LowerRight
 };
+inline constexpr std::string_view kTextAnchorNames[] = {"UpperLeft",  "UpperCenter",  "UpperRight",
+                                                        "MiddleLeft", "MiddleCenter", "MiddleRight",
+                                                        "LowerLeft",  "LowerCenter",  "LowerRight"};
 
 }  // namespace lk

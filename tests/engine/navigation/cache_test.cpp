@@ -95,11 +95,10 @@ TEST_F(NavMeshCacheTest, DamagedFileIsIgnoredAndRewritten) {
 }
 
 // The tile after the file's 24-byte header begins with Detour's header of 100 bytes: ints magic,
-// version, x, y, layer, user id, then the counts (polygons at 24, vertices at 28, links 32, detail
-// meshes 36, detail vertices 40, detail triangles 44, tree nodes 48, off-mesh links 52, their
-// base 56), three agent sizes at 60, the bounds' minimum at 72 and maximum at 84, the tree's
-// quantisation at 96. The vertices follow at 100, then the polygons: the first one's corner
-// indices at 100 + 12 * vertices + 4.
+// version, x (at 8), y (12), layer, user id, then the counts (polygons at 24, vertices at 28, links 32,
+// detail meshes 36, detail vertices 40, detail triangles 44, tree nodes 48, off-mesh links 52, their base
+// 56), three agent sizes at 60, the bounds' minimum at 72 and maximum at 84, the tree's quantisation at 96.
+// The vertices follow at 100, then the polygons: the first one's corner indices at 100 + 12 * vertices + 4.
 TEST_F(NavMeshCacheTest, AWholeFileWithInconsistentContentsIsIgnoredAndRewritten) {
     constexpr size_t kTile = 24;
     auto intAt = [](std::string& b, size_t offset) -> int32_t& {
@@ -132,6 +131,16 @@ TEST_F(NavMeshCacheTest, AWholeFileWithInconsistentContentsIsIgnoredAndRewritten
              b[polygon + 31] = char(b[polygon + 31] | 0x80);
          },
          "polygon 0 is of the wrong kind"},
+        {"a tile off the grid's origin", [&](std::string& b) { intAt(b, kTile + 12) = 1; },
+         "away from the grid's origin"},
+        {"a polygon without its detail triangles",  // the first detail mesh: vertex and triangle counts at
+                                                    // +8, +9
+         [&](std::string& b) {
+             const size_t detail = kTile + 100 + 12 * size_t(intAt(b, kTile + 28)) +
+                                   32 * size_t(intAt(b, kTile + 24)) + 12 * size_t(intAt(b, kTile + 32));
+             b[detail + 9] = 0;
+         },
+         "detail triangles for its"},
         {"bounds inside out", [&](std::string& b) { floatAt(b, kTile + 72) = floatAt(b, kTile + 84) + 1; },
          "minimum lies above"},
     };
