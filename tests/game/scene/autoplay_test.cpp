@@ -34,7 +34,7 @@ protected:
         app::Options options;
         options.headless = true;
         options.scene = "Scenes/Bazovaya";
-        options.seed = 1;  // draws the first item layout, the one the route is proven on
+        options.seed = 3;  // draws the first item layout, the one the route is proven on
         options.frames = 24000;  // 400 s of game time; the bot escapes in about 200
         options.preferencesPath = Path("prefs");
         return options;
