@@ -76,6 +76,17 @@ T* SceneObject::GetComponentInParent() const {
     return nullptr;
 }
 
+// A list of plain records, each with its own Reflect. The value type is asked for first: a
+// requirement naming T::value_type on a type without one is a hard error for some compilers.
+template <class T>
+concept HasValueType = requires {
+    typename T::value_type;
+};
+template <class T>
+concept IsRecordList = HasValueType<T> && requires(typename T::value_type& record, FieldVisitor& visitor) {
+    record.Reflect(visitor);
+};
+
 template <class T>
 void FieldVisitor::Dispatch(std::string_view name, FieldKind kind, T& value) {
     if constexpr (std::is_enum_v<T>) {
@@ -122,9 +133,7 @@ void FieldVisitor::Dispatch(std::string_view name, FieldKind kind, T& value) {
                                  (*static_cast<T*>(l))[i].data = std::static_pointer_cast<U>(std::move(data));
                              },
                              &value});
-    } else if constexpr (requires(typename T::value_type & record, FieldVisitor & visitor) {
-                             record.Reflect(visitor);
-                         }) {
+    } else if constexpr (IsRecordList<T>) {
         Field(name, kind,
               RecordListField{
                   [](void* l) { return static_cast<T*>(l)->size(); },
