@@ -11,37 +11,18 @@
 #include "app/options.h"
 #include "app/runner.h"
 #include "engine/core.h"
+#include "tests/support/run_folder.h"
 
 namespace lk {
 namespace {
 
-class CellarRun : public ::testing::Test {
+class CellarRun : public test::RunFolderTest {
 protected:
-    void SetUp() override {
-        dir_ = std::filesystem::temp_directory_path() / ("cellar-run-" + std::to_string(::getpid()));
-        std::filesystem::create_directories(dir_);
-    }
-    void TearDown() override { std::filesystem::remove_all(dir_); }
-
-    std::string Path(const std::string& name) const { return (dir_ / name).string(); }
-    std::string Dump() const {
-        std::ifstream in(Path("dump.json"));
-        std::stringstream s;
-        s << in.rdbuf();
-        return s.str();
-    }
-    // The dump's text for the object at `path`, up to the next object.
-    static std::string ObjectIn(const std::string& json, const std::string& path) {
-        const size_t at = json.find("\"path\":\"" + path + "\"");
-        return at == std::string::npos ? "" : json.substr(at, json.find("\"path\"", at + 8) - at);
-    }
     // The fields of the behaviour `type` within an object's text.
     static std::string BehaviourIn(const std::string& object, const std::string& type) {
         const size_t at = object.find("\"type\":\"" + type + "\"");
         return at == std::string::npos ? "" : object.substr(at, object.find("\"type\"", at + 8) - at);
     }
-
-    std::filesystem::path dir_;
 };
 
 TEST_F(CellarRun, EveryHandleAndWheelFittedLightsTheEscapeDoorsLampsAAndB) {

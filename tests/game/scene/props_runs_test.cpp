@@ -16,30 +16,13 @@
 #include "app/options.h"
 #include "app/runner.h"
 #include "engine/core.h"
+#include "tests/support/run_folder.h"
 
 namespace lk {
 namespace {
 
-class PropsRun : public ::testing::Test {
+class PropsRun : public test::RunFolderTest {
 protected:
-    void SetUp() override {
-        dir_ = std::filesystem::temp_directory_path() / ("props-run-" + std::to_string(::getpid()));
-        std::filesystem::create_directories(dir_);
-    }
-    void TearDown() override { std::filesystem::remove_all(dir_); }
-
-    std::string Path(const std::string& name) const { return (dir_ / name).string(); }
-    std::string Dump() const {
-        std::ifstream in(Path("dump.json"));
-        std::stringstream s;
-        s << in.rdbuf();
-        return s.str();
-    }
-    // The dump's text for the object at `path`, up to the next object.
-    static std::string ObjectIn(const std::string& json, const std::string& path) {
-        const size_t at = json.find("\"path\":\"" + path + "\"");
-        return at == std::string::npos ? "" : json.substr(at, json.find("\"path\"", at + 8) - at);
-    }
     // An item template's file name as its object is named: "nailgun_body" is "NailgunBody".
     static std::string ObjectName(const std::string& file) {
         std::string name;
@@ -61,8 +44,6 @@ protected:
             std::sscanf(object.c_str() + at, "\"position\":[%f,%f,%f]", &p.x, &p.y, &p.z);
         return p;
     }
-
-    std::filesystem::path dir_;
 };
 
 TEST_F(PropsRun, FourSeedsDrawTheFourLayoutsAndEveryItemStandsWhereItsLayoutSaysInTheDump) {

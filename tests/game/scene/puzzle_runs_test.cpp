@@ -14,22 +14,13 @@
 #include "app/runner.h"
 #include "engine/core.h"
 #include "engine/render.h"
+#include "tests/support/run_folder.h"
 
 namespace lk {
 namespace {
 
-class PuzzleRuns : public ::testing::Test {
+class PuzzleRuns : public test::RunFolderTest {
 protected:
-    void SetUp() override {
-        dir_ = std::filesystem::temp_directory_path() /
-               ("puzzle-runs-" + std::to_string(::getpid()) + "-" +
-                ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::create_directories(dir_);
-    }
-    void TearDown() override { std::filesystem::remove_all(dir_); }
-
-    std::string Path(const std::string& name) const { return (dir_ / name).string(); }
-
     // Runs the room for `frames` with seed 11 and the script, if any; the log is kept.
     void Run(const std::string& scene, int frames, const std::string& script = "") {
         app::Options options;
@@ -60,17 +51,6 @@ protected:
             }
         return {};
     }
-    std::string Dump() const {
-        std::ifstream in(Path("dump.json"));
-        std::stringstream s;
-        s << in.rdbuf();
-        return s.str();
-    }
-    // The behaviour fields of the object at `path` in the dump.
-    std::string FieldsOf(const std::string& json, const std::string& path) const {
-        const size_t at = json.find("\"path\":\"" + path + "\"");
-        return at == std::string::npos ? "" : json.substr(at, json.find("\"path\"", at + 8) - at);
-    }
     // Where a point of the room shows on the 1280x720 screen of the run, from its own camera.
     Vec2 ScreenPointIn(const std::string& scene, const std::string& objectPath) {
         World world;
@@ -80,7 +60,6 @@ protected:
         return Vec2(Camera::Main(world)->WorldToScreenPoint(world.FindByPath(objectPath)->Position()));
     }
 
-    std::filesystem::path dir_;
     std::unique_ptr<Log::Capture> log_;
 };
 
@@ -119,10 +98,10 @@ TEST_F(PuzzleRuns, TheCodeReadFromTheLogOpensTheSafe) {
     Run(kSafeRoom, 600, SafeScript(ScreenPointIn(kSafeRoom, "CodeSafe/Door/Dial"), code));
     EXPECT_TRUE(log_->Contains("Safe opened!", LogLevel::Info));
     const std::string json = Dump();
-    const std::string safe = FieldsOf(json, "CodeSafe");
+    const std::string safe = ObjectIn(json, "CodeSafe");
     EXPECT_NE(safe.find(R"("type":"BoxCollider","enabled":false)"), std::string::npos) << safe.substr(0, 300);
     for (int n = 0; n <= 90; n += 10)
-        EXPECT_NE(FieldsOf(json, Format("CodeSafe/SafeHUD/Messages/Number{0}", n)).find("\"active\":false"),
+        EXPECT_NE(ObjectIn(json, Format("CodeSafe/SafeHUD/Messages/Number{0}", n)).find("\"active\":false"),
                   std::string::npos)
             << n;
 }
@@ -138,7 +117,7 @@ TEST_F(PuzzleRuns, ThreeWrongCodesRaiseTheAlarm) {
     Run(kSafeRoom, 900, SafeScript(ScreenPointIn(kSafeRoom, "CodeSafe/Door/Dial"), three));
     EXPECT_EQ(log_->Count("Incorrect code"), 3u);
     EXPECT_EQ(log_->Count("Alarm triggered!"), 1u);
-    EXPECT_NE(FieldsOf(Dump(), "AlarmManager").find(R"("alarmsTriggered":1,"lastSource":1)"),
+    EXPECT_NE(ObjectIn(Dump(), "AlarmManager").find(R"("alarmsTriggered":1,"lastSource":1)"),
               std::string::npos);
 }
 
@@ -149,8 +128,8 @@ TEST_F(PuzzleRuns, TheOpenedLetterShowsTheCombinationTheSafeDrew) {
     const Vec2 letter = ScreenPointIn(kLetterRoom, "Notes/Letter");
     Run(kLetterRoom, 40, Format("10 tap {0} {1}\n", letter.x, letter.y));
     const std::string json = Dump();
-    EXPECT_NE(FieldsOf(json, "Notes/NotesHUD/Letter").find(R"("active":true)"), std::string::npos);
-    EXPECT_NE(FieldsOf(json, "Notes/NotesHUD/Letter/Scroll/Viewport/Content")
+    EXPECT_NE(ObjectIn(json, "Notes/NotesHUD/Letter").find(R"("active":true)"), std::string::npos);
+    EXPECT_NE(ObjectIn(json, "Notes/NotesHUD/Letter/Scroll/Viewport/Content")
                   .find(Format("{0}-{1}-{2}. ", code[0], code[1], code[2])),
               std::string::npos);
 }
@@ -172,7 +151,7 @@ TEST_F(PuzzleRuns, TheCombinationReadFromTheLogLightsIndicatorCAndNineWrongFlips
         return s.str();
     };
     Run(kPanelRoom, 150, flips(code));
-    EXPECT_NE(FieldsOf(Dump(), "IndicatorC").find(R"("isActive":true)"), std::string::npos);
+    EXPECT_NE(ObjectIn(Dump(), "IndicatorC").find(R"("isActive":true)"), std::string::npos);
 
     int outsider = 0;
     while (std::find(code.begin(), code.end(), outsider) != code.end())
@@ -180,10 +159,10 @@ TEST_F(PuzzleRuns, TheCombinationReadFromTheLogLightsIndicatorCAndNineWrongFlips
     Run(kPanelRoom, 200, flips(std::vector<int>(9, outsider)));
     EXPECT_TRUE(log_->Contains("Alarm triggered", LogLevel::Info));
     const std::string json = Dump();
-    EXPECT_NE(FieldsOf(json, "IndicatorC").find(R"("isActive":false)"), std::string::npos);
-    EXPECT_NE(FieldsOf(json, "SwitchPanel/Panel").find(R"("clip":"sounds/panel_siren.yaml")"),
+    EXPECT_NE(ObjectIn(json, "IndicatorC").find(R"("isActive":false)"), std::string::npos);
+    EXPECT_NE(ObjectIn(json, "SwitchPanel/Panel").find(R"("clip":"sounds/panel_siren.yaml")"),
               std::string::npos);
-    EXPECT_NE(FieldsOf(json, "SwitchPanel/Panel").find(R"("isBlocked":true)"), std::string::npos);
+    EXPECT_NE(ObjectIn(json, "SwitchPanel/Panel").find(R"("isBlocked":true)"), std::string::npos);
 }
 
 // The enemy runs 7 down the hall at the player; by frame 90 the gun, taken into the hand at frame
@@ -194,7 +173,7 @@ TEST_F(PuzzleRuns, TheNailgunInHandSlowsTheEnemyRunningAtThePlayer) {
     text << script.rdbuf();
     ASSERT_FALSE(text.str().empty());
     Run("tests/content/items/nailgun_at_the_enemy.yaml", 90, text.str());
-    const std::string enemy = FieldsOf(Dump(), "Enemy");
+    const std::string enemy = ObjectIn(Dump(), "Enemy");
     EXPECT_NE(enemy.find(R"("isChasing":true)"), std::string::npos) << enemy;
     EXPECT_NE(enemy.find(R"("isSlowed":true)"), std::string::npos) << enemy;
 }
