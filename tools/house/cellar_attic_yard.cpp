@@ -66,10 +66,12 @@ void BuildCellar(Node& house) {
     Piece(cellar, "PipeUp", Shape::Cylinder, Vec3(-2.35f, y0 + 1.9f, 1.2f), Vec3(0.1f, 2.5f, 0.1f), kIron);
     Piece(cellar, "PipeAlong", Shape::Cylinder, Vec3(-2.35f, -0.5f, 3.2f), Vec3(0.1f, 4.0f, 0.1f), kIron,
           Solidity::Visual, Vec3(90, 0, 0));
-    PendantLamp(cellar, "StairBulb", Vec3(-3.5f, -kSlab, 0.6f), 0.3f, false);
-    PointLight(cellar, "StairLight", Vec3(-3.5f, -0.7f, 0.6f), kBulbLight, 0.7f, 6);
-    PendantLamp(cellar, "BenchBulb", Vec3(-6.6f, -kSlab, 3.0f), 0.4f, false);
-    PointLight(cellar, "BenchLight", Vec3(-6.6f, -0.8f, 3.0f), kBulbLight, 0.8f, 6);
+    // One bulb over the foot of the stairs, the lever machine and the well; one over the bench,
+    // the boiler's valves and the rack.
+    PendantLamp(cellar, "StairBulb", Vec3(-5.0f, -kSlab, -0.6f), 0.3f, false);
+    PointLight(cellar, "StairLight", Vec3(-5.0f, -0.7f, -0.6f), kBulbLight, 1.2f, 7);
+    PendantLamp(cellar, "BenchBulb", Vec3(-4.6f, -kSlab, 3.4f), 0.4f, false);
+    PointLight(cellar, "BenchLight", Vec3(-4.6f, -0.8f, 3.4f), kBulbLight, 1.3f, 7);
     Marker(cellar, "ItemSpot_RedLever", bench.top + Vec3(0, 0, -0.3f));
     Marker(cellar, "ItemSpot_Part3", rack.top);
     Marker(cellar, "PatrolPoint", Vec3(-4.6f, y0, 3.0f), "PatrolPoint");
@@ -133,8 +135,8 @@ void BuildYard(Node& house) {
     Block(yard, "Shed", Vec3(3.5f, 0, 12.5f), Vec3(7.5f, 2.4f, 15.5f), kRawPlanks);
     Piece(yard, "ShedRoof", Shape::Box, Vec3(5.5f, 2.55f, 14), Vec3(4.4f, 0.1f, 3.6f), kRoof,
           Solidity::Visual, Vec3(-8, 0, 0));
+    // The porch lamp is dark: its bulb hangs over the escape door inside, in the hall.
     Piece(yard, "PorchLamp", Shape::Sphere, Vec3(0, 2.65f, 6.35f), Vec3(0.18f), kBulb);
-    PointLight(yard, "PorchLight", Vec3(0, 2.5f, 6.8f), kBulbLight, 0.9f, 7);
     // Moonlight from high over the far fence, too far away to reach into the house.
     Piece(yard, "Moon", Shape::Sphere, Vec3(-14, 22, 40), Vec3(2.5f), kMoonGlow);
     PointLight(yard, "MoonLight", Vec3(0, 10, 19), kMoonLight, 0.8f, 13);

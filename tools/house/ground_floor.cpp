@@ -67,7 +67,7 @@ void Hall(Node& hall) {
     Block(hall, "EscapeDoor", Vec3(-0.7f, 0, 5.95f), Vec3(0.7f, kDoorHeight, 6.05f), kEscapeDoorSteel);
     for (int i = 0; i < 3; ++i) {
         const char* names[] = {"IndicatorLampA", "IndicatorLampB", "IndicatorLampC"};
-        Piece(hall, names[i], Shape::Sphere, Vec3(-0.4f + 0.4f * float(i), 2.55f, 5.84f), Vec3(0.12f),
+        Piece(hall, names[i], Shape::Sphere, Vec3(-0.45f + 0.45f * float(i), 2.45f, 5.84f), Vec3(0.17f),
               kUnlitIndicator);
     }
     Cabinet(hall, "ShoeCabinet", Vec3(-1.6f, 0, -1.5f), 90, Vec3(1.2f, 0.8f, 0.4f), kOak);
@@ -80,8 +80,12 @@ void Hall(Node& hall) {
           Solidity::Visual, Vec3(0, 0, 90));
     Picture(hall, "Portrait", Vec3(-1.9f, 1.6f, 1.8f), Vec3(1, 0, 0), 0.5f, 0.65f, {0.3f, 0.22f, 0.15f, 1});
     Rug(hall, "Runner", {-0.6f, -5.2f, 0.4f, 3.8f}, kGroundY, kRug);
+    // The hall's lamp hangs by the door the player comes in by; the escape door at the far end has
+    // a lamp of its own over it, so it reads down the whole dark hall.
     PendantLamp(hall, "CeilingLamp", Vec3(-0.5f, kTop, -2.8f), 0.7f, true);
     PointLight(hall, "Light", Vec3(-0.5f, 1.85f, -2.8f), kWarmLight, 1.5f, 7);
+    Piece(hall, "EscapeLamp", Shape::Sphere, Vec3(0, 2.62f, 5.7f), Vec3(0.16f), kBulb);
+    PointLight(hall, "EscapeLight", Vec3(0, 2.45f, 5.35f), kBulbLight, 1.1f, 6);
     Marker(hall, "PlayerSpawn", Vec3(-0.4f, kSpawnLift, -4.6f), "", 0);
     Marker(hall, "TeleportPoint", Vec3(-0.4f, kSpawnLift, -2.6f), "TeleportPoint", 0);
     Marker(hall, "PatrolPoint", Vec3(-0.5f, 0, -1), "PatrolPoint");
@@ -101,7 +105,7 @@ void LivingRoom(Node& room) {
     Sofa(room, "Armchair", Vec3(6.6f, 0, 2.4f), 200, 1.0f, kSofaFabric);
     Rug(room, "Rug", {4.0f, -1.4f, 7.0f, 1.6f}, kGroundY, kRug);
     FloorLamp(room, "FloorLamp", Vec3(4.0f, 0, 1.5f));
-    PointLight(room, "LampLight", Vec3(4.0f, 1.45f, 1.5f), kWarmLight, 1.3f, 7);
+    PointLight(room, "LampLight", Vec3(4.0f, 1.45f, 1.5f), kWarmLight, 1.6f, 8);
     Placement dining = Table(room, "DiningTable", Vec3(4.6f, 0, 4.4f), 0, Vec3(1.6f, 0.76f, 0.9f), kOak);
     Chair(room, "ChairWest", Vec3(3.5f, 0, 4.4f), 90, kOak);
     Chair(room, "ChairEast", Vec3(5.7f, 0, 4.4f), -90, kOak);
@@ -128,7 +132,7 @@ void Kitchen(Node& room) {
     Chair(room, "ChairEast", Vec3(-3.8f, 0, 2.5f), -100, kOak);
     Shelf(room, "Shelf", Vec3(-7.62f, 0, 4.6f), 90, Vec3(1.0f, 1.8f, 0.35f), 4, kPaintedWood, kCardboard);
     PendantLamp(room, "CeilingLamp", Vec3(-4.8f, kTop, 2.6f), 0.8f, true);
-    PointLight(room, "Light", Vec3(-4.8f, 1.8f, 2.6f), kWarmLight, 1.0f, 7);
+    PointLight(room, "Light", Vec3(-4.8f, 1.8f, 2.6f), kWarmLight, 1.5f, 8);
     Marker(room, "ItemSpot_Valve2", counter.top);
     Marker(room, "ItemSpot_Gare1", table.top + Vec3(0.3f, 0, -0.1f));
     (void)stove;
@@ -178,8 +182,8 @@ void Storeroom(Node& room) {
     Crate(room, "SmallCrate", Vec3(-6.0f, 0.5f, -5.4f), -15, Vec3(0.45f, 0.35f, 0.4f), kCardboard);
     HidingBarrel(room, "Barrel", Vec3(-7.4f, 0, -5.4f), 45);  // out towards the room
     PendantLamp(room, "Bulb", Vec3(-6.0f, kTop, -3.8f), 0.3f, false);
-    // Bright enough that the shelf and the scissors on it read from the crawlway's exit.
-    PointLight(room, "Light", Vec3(-6.0f, 2.3f, -3.8f), kBulbLight, 0.9f, 4);
+    // Bright enough that the shelf and what lies on it read from the crawlway's exit.
+    PointLight(room, "Light", Vec3(-6.0f, 2.3f, -3.8f), kBulbLight, 1.3f, 5);
     Marker(room, "ItemSpot_Scissors", shelf.top);
 }
 

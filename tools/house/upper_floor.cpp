@@ -66,7 +66,9 @@ void Corridor(Node& room) {
     Picture(room, "Photograph", Vec3(-1.9f, kFloor + 1.6f, -0.5f), Vec3(1, 0, 0), 0.4f, 0.5f,
             {0.25f, 0.25f, 0.22f, 1});
     Rug(room, "Runner", {-1.1f, -5.0f, -0.1f, 5.0f}, kFloor, kBlueRug);
-    PointLight(room, "MoonGlow", Vec3(0, kFloor + 1.8f, 5.4f), kColdLight, 0.35f, 4);
+    // The moon through the north window lights the corridor faintly as far as the hatch and the
+    // ladder under it.
+    PointLight(room, "MoonGlow", Vec3(-0.7f, kFloor + 1.9f, 0.2f), kColdLight, 1.4f, 7);
     Marker(room, "ItemSpot_Gare3", cabinet.top);
     Marker(room, "PatrolPoint", Vec3(-0.6f, kFloor, -4.2f), "PatrolPoint");
     Marker(room, "PatrolPoint_North", Vec3(-0.5f, kFloor, 5.0f), "PatrolPoint");
