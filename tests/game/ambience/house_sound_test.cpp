@@ -7,6 +7,7 @@
 
 #include "engine/audio.h"
 #include "engine/core.h"
+#include "game/ambience/random_creaks.h"
 #include "game/settings/background_music_manager.h"
 #include "tests/support/temp_folder.h"
 
@@ -62,12 +63,17 @@ protected:
 TEST_F(HouseSound, ThreeMinutesInTheHallHaveSoundInEveryFiveSeconds) {
     for (int window = 0; window < 36; ++window)
         EXPECT_GT(Loudness(5), 0.002) << "window " << window;
+    // And the house creaked now and then: at most 18 s apart, so 180 s hold at least ten.
+    std::vector<RandomCreaks*> creaks;
+    world->FindObjectsOfType(creaks);
+    ASSERT_EQ(creaks.size(), 1u);
+    EXPECT_GE(creaks[0]->creaksPlayed, 10);
 }
 
 // By the boiler (1.5 away: 15/16 of its 0.45 × 0.25 RMS, about 0.1) the cellar is far louder
 // than the hall, where the boiler, 8 away through the floor, is 1/8 of that and the clock and
 // the room tone add little: at least three times. The valves' leaking steam hisses by the boiler
-// too; it is stopped, so the boiler's hum alone is measured.
+// too, and a creak may come at any time; both are stopped, so the boiler's hum alone is measured.
 TEST_F(HouseSound, TheBoilerIsHeardInTheCellarNotInTheHall) {
     std::vector<AudioSource*> sources;
     world->FindObjectsOfType(sources);
@@ -78,6 +84,10 @@ TEST_F(HouseSound, TheBoilerIsHeardInTheCellarNotInTheHall) {
             ++steam;
         }
     ASSERT_GT(steam, 0) << "the valves' steam, which would be heard by the boiler as well";
+    std::vector<RandomCreaks*> creaks;
+    world->FindObjectsOfType(creaks);
+    ASSERT_EQ(creaks.size(), 1u) << "the house's creaks, which could fall in either measure";
+    creaks[0]->SetEnabled(false);
     PutPlayerAt({-0.4f, 0.05f, -4.6f});
     const double hall = Loudness(2);
     PutPlayerAt({-4.0f, -2.7f, 2.3f});
