@@ -7,14 +7,14 @@ namespace lk {
 
 LK_REGISTER_BEHAVIOUR(ObjectHighlight)
 
+bool ObjectHighlight::ModeAllowsHints(GameMode mode) {
+    return mode != GameMode::High && mode != GameMode::Hard;
+}
+
 namespace {
 
 constexpr std::string_view kEmissionKeyword = "_EMISSION";
 constexpr std::string_view kEmissionColor = "_EmissionColor";
-
-bool ModeAllowsHints(GameMode mode) {
-    return mode != GameMode::High && mode != GameMode::Hard;
-}
 
 bool ShowsTheGlow(const Material& material) {
     return material.IsKeywordEnabled(kEmissionKeyword) &&

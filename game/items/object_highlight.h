@@ -6,6 +6,7 @@
 #include "engine/core.h"
 #include "engine/render.h"
 #include "engine/ui.h"
+#include "game/common/game_mode.h"
 #include "game/flow/ad_site.h"
 
 namespace lk {
@@ -42,6 +43,9 @@ public:
     int highlightClickCount = 0;
     bool isAdClosed = false;
     bool isRewarded = false;
+
+    /// Whether the mode gives the player hints at all: High and Hard do not.
+    static bool ModeAllowsHints(GameMode mode);
 
     /// The hint button's press.
     void ActivateHighlight();

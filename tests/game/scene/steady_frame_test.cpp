@@ -25,6 +25,7 @@ public:
         {
             PreferenceStore store(prefs_.File("prefs"));
             store.SetInt("TutorialCompleted", 1);
+            store.SetInt("ReachCue", 1);  // the reach dot casts its ray every frame too
             store.Save();
         }
         WorldOptions options;

@@ -80,6 +80,33 @@ TEST(SettingsWindow, TheCaptionsSwitchIsOffByDefaultAndStoresEveryChange) {
     EXPECT_EQ(PreferenceStore(prefs).GetInt("Captions", 1), 0);
 }
 
+// The reach dot's switch shares the captions' row: each tap lands on its own switch, and the
+// dot's choice is stored at once, off until chosen.
+TEST(SettingsWindow, TheReachDotSwitchIsOffByDefaultAndSitsBesideTheCaptions) {
+    const std::string prefs = FreshPreferencesPath();
+    const std::string page = std::string(kWindow) + "/SettingsPage/";
+    Launch launch(prefs, "ru_RU.UTF-8");
+    launch.Load("tests/content/settings/settings_window_scene.yaml");
+    launch.Step();
+    launch.Tap("MainMenuCanvas/Menu/SettingsButton");
+    launch.Step();
+    EXPECT_EQ(launch.TextOf(page + "ReachCueLabel"), "Точка досягаемости");
+    Toggle& dot = launch.Get<Toggle>(page + "ReachCue");
+    Toggle& captions = launch.Get<Toggle>(page + "Captions");
+    EXPECT_FALSE(dot.isOn);
+    launch.Tap(page + "ReachCue");
+    EXPECT_TRUE(dot.isOn);
+    EXPECT_FALSE(captions.isOn);
+    EXPECT_EQ(PreferenceStore(prefs).GetInt("ReachCue", 0), 1) << "saved at once";
+    launch.Tap(page + "Captions");
+    EXPECT_TRUE(captions.isOn);
+    EXPECT_TRUE(dot.isOn);
+    launch.Tap(page + "ReachCue");
+    EXPECT_EQ(PreferenceStore(prefs).GetInt("ReachCue", 1), 0);
+    LocalizationManager::Instance->SetLanguage("en");
+    EXPECT_EQ(launch.TextOf(page + "ReachCueLabel"), "Reach dot");
+}
+
 // The text with every run of spaces and line feeds made one space.
 std::string Words(const std::string& text) {
     std::string words;
