@@ -184,6 +184,58 @@ Rgb Metal(float u, float v) {
     return Scale(Rgb{0.55f, 0.56f, 0.58f}, 0.8f + 0.2f * streaks - 0.25f * std::max(0.0f, spots - 0.6f));
 }
 
+// A row of book spines 3.6 cm wide in faded cloth colours, dark gaps between them, some with gilt
+// bands and a pale title label. Near white on average, so a material's colour tints the row.
+Rgb Books(float u, float v) {
+    constexpr Rgb kCloth[] = {{0.55f, 0.12f, 0.1f}, {0.14f, 0.3f, 0.16f}, {0.12f, 0.16f, 0.4f},
+                              {0.45f, 0.3f, 0.14f}, {0.6f, 0.5f, 0.22f},  {0.3f, 0.12f, 0.25f}};
+    const float across = u * 28;
+    const int book = int(std::floor(across));
+    const float edge = EdgeDistance(across);
+    if (edge < 0.05f)
+        return Rgb{0.03f, 0.025f, 0.02f};
+    Rgb c = Scale(kCloth[Hash(book, 0, 111) % std::size(kCloth)], 1.4f + 0.6f * Random01(book, 1, 112));
+    const bool gilt = Random01(book, 2, 113) > 0.45f;
+    const float band = Fract(v * 4);  // a band near the foot and the head of every 25 cm
+    if (gilt && (std::abs(band - 0.1f) < 0.015f || std::abs(band - 0.85f) < 0.015f))
+        c = Rgb{0.9f, 0.72f, 0.32f};
+    else if (Random01(book, 3, 114) > 0.6f && edge > 0.22f && std::abs(band - 0.47f) < 0.09f)
+        c = Rgb{0.8f, 0.76f, 0.64f};
+    const float rounded = 0.75f + 0.25f * std::sin(Fract(across) * kTau / 2);  // the spine's curve
+    return Scale(c, rounded * (0.85f + 0.15f * Fbm(u, v, 32, 2, 115)));
+}
+
+// A chest of drawers' front: drawers 50 × 25 cm of grained wood with a dark gap round each, a
+// bevel catching the light on their upper and left edges, and a brass pull at each one's centre.
+Rgb Drawers(float u, float v) {
+    const float fx = Fract(u * 2), fy = Fract(v * 4);
+    const float gap = std::min(std::min(fx, 1 - fx) * 0.5f, std::min(fy, 1 - fy) * 0.25f);  // metres
+    if (gap < 0.006f)
+        return Rgb{0.06f, 0.05f, 0.04f};
+    if (std::abs(fx - 0.5f) < 0.09f && std::abs(fy - 0.5f) < 0.07f)
+        return Scale(Rgb{1.0f, 0.8f, 0.45f}, 1.6f + 0.4f * (fy - 0.5f) * 10);
+    float shade = 1;
+    if (gap < 0.018f)
+        shade = (fx < 0.5f || fy > 0.5f) ? 1.25f : 0.7f;
+    const float grain = 0.5f + 0.5f * std::sin((v * 3 + Fbm(u, v, 4, 3, 121) * 3) * kTau * 4);
+    return Scale(Rgb{0.85f, 0.8f, 0.74f}, shade * (0.85f + 0.2f * grain * grain));
+}
+
+// A patchwork quilt: squares of 12.5 cm in four shades of its cloth, stitched with a dark seam,
+// the weave showing. A material's colour gives the quilt its colour.
+Rgb Quilt(float u, float v) {
+    const float x = u * 8, y = v * 8;
+    const float seam = std::min(EdgeDistance(x), EdgeDistance(y));
+    const float weave = 0.9f + 0.1f * std::sin(u * 180 * kTau) * std::sin(v * 180 * kTau);
+    if (seam < 0.03f)
+        return Scale(Rgb{0.35f, 0.33f, 0.3f}, weave);
+    constexpr Rgb kPatches[] = {
+        {1.0f, 0.96f, 0.9f}, {0.75f, 0.8f, 0.85f}, {1.1f, 0.85f, 0.7f}, {0.6f, 0.6f, 0.62f}};
+    const Rgb patch = kPatches[Hash(int(x), int(y), 131) % std::size(kPatches)];
+    const float puff = 0.88f + 0.12f * std::sin(Fract(x) * kTau / 2) * std::sin(Fract(y) * kTau / 2);
+    return Scale(patch, weave * puff * (0.9f + 0.1f * Fbm(u, v, 16, 2, 132)));
+}
+
 using Generator = Rgb (*)(float, float);
 struct Entry {
     std::string_view name;
@@ -192,7 +244,8 @@ struct Entry {
 constexpr Entry kGenerators[] = {{"wood", Wood},       {"woodgrain", WoodGrain}, {"wallpaper", Wallpaper},
                                  {"tiles", Tiles},     {"concrete", Concrete},   {"grass", Grass},
                                  {"plaster", Plaster}, {"brick", Brick},         {"fabric", Fabric},
-                                 {"carpet", Carpet},   {"metal", Metal}};
+                                 {"carpet", Carpet},   {"metal", Metal},         {"books", Books},
+                                 {"drawers", Drawers}, {"quilt", Quilt}};
 
 constexpr std::array<std::string_view, std::size(kGenerators)> MakeNames() {
     std::array<std::string_view, std::size(kGenerators)> names{};

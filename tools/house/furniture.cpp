@@ -64,7 +64,8 @@ Node& Bed(Node& parent, const std::string& name, Vec3 at, float yaw, float width
     Node& n = Root(parent, name, at, yaw, Vec3(width, 0.6f, length));
     Part(n, "Frame", Vec3(0, 0.2f, 0), Vec3(width, 0.3f, length), kWalnut);
     Part(n, "Mattress", Vec3(0, 0.45f, 0.05f), Vec3(width - 0.1f, 0.2f, length - 0.15f), kLinen);
-    Part(n, "Blanket", Vec3(0, 0.56f, 0.25f), Vec3(width - 0.04f, 0.06f, length - 0.65f), blanket);
+    // The quilt hangs over the mattress's sides and foot, down to the frame.
+    Part(n, "Blanket", Vec3(0, 0.45f, 0.28f), Vec3(width + 0.03f, 0.29f, length - 0.52f), blanket);
     Part(n, "Pillow", Vec3(0, 0.6f, -length / 2 + 0.3f), Vec3(width * 0.7f, 0.12f, 0.35f), kLinen);
     Part(n, "Headboard", Vec3(0, 0.55f, -length / 2 + 0.03f), Vec3(width, 1.1f, 0.06f), kWalnut);
     return n;
@@ -119,11 +120,20 @@ Placement Shelf(Node& parent, const std::string& name, Vec3 at, float yaw, Vec3 
     return {&n, WorldPoint(n, second)};
 }
 
+Placement Bookcase(Node& parent, const std::string& name, Vec3 at, float yaw, Vec3 size, int levels,
+                   const Surface& wood) {
+    Placement shelf = Shelf(parent, name, at, yaw, size, levels, wood, kBooks);
+    const float gap = size.y / float(levels), top = 0.06f + gap * float(levels - 1) + 0.015f;
+    Part(*shelf.node, "TopBooks", Vec3(size.x * 0.08f, top + gap * 0.3f, 0.02f),
+         Vec3(size.x * 0.7f, gap * 0.6f, size.z * 0.75f), kBooks);
+    return shelf;
+}
+
 Placement Cabinet(Node& parent, const std::string& name, Vec3 at, float yaw, Vec3 size, const Surface& wood) {
     Node& n = Root(parent, name, at, yaw, size);
     Part(n, "Body", Vec3(0, size.y / 2, 0), size, wood);
     Part(n, "Front", Vec3(0, size.y / 2, size.z / 2 + 0.01f), Vec3(size.x - 0.08f, size.y - 0.12f, 0.02f),
-         kWalnut);
+         kDrawerFront);
     return {&n, WorldPoint(n, Vec3(0, size.y, 0))};
 }
 

@@ -24,6 +24,10 @@ Node& Wardrobe(Node& parent, const std::string& name, Vec3 at, float yaw, Vec3 s
 /// Open shelves of `levels` boards with books or jars on them; returns its second board from the top.
 Placement Shelf(Node& parent, const std::string& name, Vec3 at, float yaw, Vec3 size, int levels,
                 const Surface& wood, const Surface& goods);
+/// A bookcase: open shelves with rows of books on the bottom and the top boards, the second from
+/// the top left free for an item; returns that board.
+Placement Bookcase(Node& parent, const std::string& name, Vec3 at, float yaw, Vec3 size, int levels,
+                   const Surface& wood);
 Placement Cabinet(Node& parent, const std::string& name, Vec3 at, float yaw, Vec3 size, const Surface& wood);
 Node& Bathtub(Node& parent, const std::string& name, Vec3 at, float yaw);
 Node& Toilet(Node& parent, const std::string& name, Vec3 at, float yaw);

@@ -109,7 +109,7 @@ void LivingRoom(Node& room) {
     Placement dining = Table(room, "DiningTable", Vec3(4.6f, 0, 4.4f), 0, Vec3(1.6f, 0.76f, 0.9f), kOak);
     Chair(room, "ChairWest", Vec3(3.5f, 0, 4.4f), 90, kOak);
     Chair(room, "ChairEast", Vec3(5.7f, 0, 4.4f), -90, kOak);
-    Shelf(room, "Bookcase", Vec3(3.6f, 0, -5.62f), 0, Vec3(1.4f, 2.0f, 0.4f), 4, kWalnut, kBooks);
+    Bookcase(room, "Bookcase", Vec3(3.6f, 0, -5.62f), 0, Vec3(1.4f, 2.0f, 0.4f), 4, kWalnut);
     HidingWardrobe(room, "Wardrobe", Vec3(7.5f, 0, -5.25f), -90, Vec3(1.1f, 2.0f, 0.6f), kWalnut);
     // Boards from the broken nursery floor above lie where a falling player lands.
     Piece(room, "FallenBoard", Shape::Box, Vec3(5.7f, 0.02f, -2.3f), Vec3(0.15f, 0.03f, 1.1f), kFloorboards,

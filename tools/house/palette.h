@@ -33,8 +33,9 @@ inline constexpr Surface kRawPlanks{"wood", {0.45f, 0.36f, 0.26f, 1}, 1.5f, 0.05
 inline constexpr Surface kBarrelStaves{"wood", {0.45f, 0.36f, 0.26f, 1}, 1.5f, 0.05f, 0.02f, {0, 0, 0, 0},
                                        true};
 inline constexpr Surface kSofaFabric{"fabric", {0.35f, 0.12f, 0.1f, 1}, 2, 0.05f, 0.02f};
-inline constexpr Surface kBlanket{"fabric", {0.2f, 0.25f, 0.4f, 1}, 2, 0.05f, 0.02f};
-inline constexpr Surface kChildBlanket{"fabric", {0.5f, 0.4f, 0.15f, 1}, 2, 0.05f, 0.02f};
+// Patchwork quilts, draped over the beds' sides.
+inline constexpr Surface kBlanket{"quilt", {0.15f, 0.19f, 0.3f, 1}, 1, 0.05f, 0.02f};
+inline constexpr Surface kChildBlanket{"quilt", {0.36f, 0.29f, 0.11f, 1}, 1, 0.05f, 0.02f};
 inline constexpr Surface kLinen{"fabric", {0.75f, 0.74f, 0.7f, 1}, 2, 0.05f, 0.02f};
 inline constexpr Surface kRug{"carpet", {0.45f, 0.16f, 0.12f, 1}, 1, 0.02f, 0.01f};
 inline constexpr Surface kBlueRug{"carpet", {0.16f, 0.2f, 0.35f, 1}, 1, 0.02f, 0.01f};
@@ -43,7 +44,10 @@ inline constexpr Surface kIron{"metal", {0.3f, 0.3f, 0.32f, 1}, 1, 0.5f, 0.4f};
 inline constexpr Surface kSteel{"metal", {0.6f, 0.62f, 0.64f, 1}, 1, 0.7f, 0.6f};
 inline constexpr Surface kRust{"metal", {0.4f, 0.24f, 0.14f, 1}, 1, 0.2f, 0.1f};
 inline constexpr Surface kCardboard{nullptr, {0.45f, 0.33f, 0.2f, 1}, 1, 0.05f, 0.02f};
-inline constexpr Surface kBooks{"fabric", {0.35f, 0.2f, 0.18f, 1}, 4, 0.1f, 0.05f};
+// Rows of cloth-bound spines on the bookcases.
+inline constexpr Surface kBooks{"books", {0.8f, 0.76f, 0.72f, 1}, 1, 0.15f, 0.05f};
+// A cabinet's front: drawers with brass pulls.
+inline constexpr Surface kDrawerFront{"drawers", {0.42f, 0.28f, 0.17f, 1}, 1, 0.4f, 0.2f};
 inline constexpr Surface kSoot{nullptr, {0.05f, 0.045f, 0.04f, 1}, 1, 0.05f, 0.02f};
 inline constexpr Surface kScreen{nullptr, {0.02f, 0.03f, 0.03f, 1}, 1, 0.9f, 0.8f, {0.01f, 0.02f, 0.025f, 1}};
 inline constexpr Surface kFoliage{"grass", {0.12f, 0.2f, 0.1f, 1}, 1, 0.05f, 0.02f};

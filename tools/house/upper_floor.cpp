@@ -131,7 +131,7 @@ void Study(Node& room) {
     Chair(room, "Chair", Vec3(-5.0f, kFloor, -4.7f), 180, kWalnut);
     TableLamp(room, "DeskLamp", desk.top + Vec3(-0.5f, 0, 0.1f));
     PointLight(room, "Light", desk.top + Vec3(-0.5f, 0.45f, 0.3f), kWarmLight, 0.8f, 6);
-    Shelf(room, "Bookcase", Vec3(-7.62f, kFloor, -2.2f), 90, Vec3(1.4f, 2.2f, 0.4f), 4, kWalnut, kBooks);
+    Bookcase(room, "Bookcase", Vec3(-7.62f, kFloor, -2.2f), 90, Vec3(1.4f, 2.2f, 0.4f), 4, kWalnut);
     Sofa(room, "Armchair", Vec3(-3.0f, kFloor, -1.0f), 200, 1.0f, kSofaFabric);
     Rug(room, "Rug", {-6.2f, -4.2f, -3.8f, -1.6f}, kFloor, kRug);
     Marker(room, "ItemSpot_Part1", desk.top + Vec3(0.3f, 0, 0));
