@@ -132,7 +132,7 @@ void Kitchen(Node& room) {
     Chair(room, "ChairEast", Vec3(-3.8f, 0, 2.5f), -100, kOak);
     Shelf(room, "Shelf", Vec3(-7.62f, 0, 4.6f), 90, Vec3(1.0f, 1.8f, 0.35f), 4, kPaintedWood, kCardboard);
     PendantLamp(room, "CeilingLamp", Vec3(-4.8f, kTop, 2.6f), 0.8f, true);
-    PointLight(room, "Light", Vec3(-4.8f, 1.8f, 2.6f), kWarmLight, 1.5f, 8);
+    PointLight(room, "Light", Vec3(-4.8f, 1.8f, 2.6f), kWarmLight, 1.8f, 8);
     Marker(room, "ItemSpot_Valve2", counter.top);
     Marker(room, "ItemSpot_Gare1", table.top + Vec3(0.3f, 0, -0.1f));
     (void)stove;

@@ -58,6 +58,7 @@ protected:
             prefs.SetInt("TutorialCompleted", 1);
             prefs.Save();
         }
+        Random::Seed(4);  // the first item layout, as the scripted walks have it
         WorldOptions o;
         o.preferencesPath = folder.File("preferences");
         o.screenWidth = kWidth;
@@ -72,14 +73,6 @@ protected:
         std::string error;
         ASSERT_TRUE(world->LoadSceneNow("Scenes/Bazovaya", error)) << error;
         Step();
-        std::vector<Canvas*> canvases;
-        world->FindObjectsOfType(canvases);
-        for (Canvas* canvas : canvases)
-            canvas->Object().SetActive(false);
-        std::vector<Camera*> cameras;
-        world->FindObjectsOfType(cameras);
-        for (Camera* camera : cameras)
-            camera->SetEnabled(false);
         SceneObject& eye = world->CreateObject("VisibilityEye");
         eye.SetTag("MainCamera");
         Camera& camera = eye.AddComponent<Camera>();
@@ -90,6 +83,7 @@ protected:
         PostProcess& post = eye.AddComponent<PostProcess>();
         post.vignette = 0.35f;
         eye_ = &eye;
+        OnlyTheEyeDraws();
         // Flames and flicker hold still, so the frames of one object differ by it alone.
         world->GetTime().timeScale = 0;
         std::vector<ObjectHighlight*> highlights;
@@ -100,6 +94,18 @@ protected:
                 objects.push_back(object.Get());
     }
 
+    // The interface off and every other camera too (the player's, the hint's): also what the game
+    // turns back on while it runs (the intro's card).
+    void OnlyTheEyeDraws() {
+        std::vector<Canvas*> canvases;
+        world->FindObjectsOfType(canvases);
+        for (Canvas* canvas : canvases)
+            canvas->Object().SetActive(false);
+        std::vector<Camera*> cameras;
+        world->FindObjectsOfType(cameras);
+        for (Camera* camera : cameras)
+            camera->SetEnabled(&camera->Object() == eye_);
+    }
     void Step() {
         display->PumpEvents();
         world->Step(1.0f / 60);
@@ -242,6 +248,39 @@ protected:
         return std::sqrt(d);
     }
 
+    struct Tally {
+        size_t looked = 0, enclosed = 0;
+    };
+    // Looks at each object from a use point of its own; a failure names it and where it was seen
+    // from.
+    Tally LookAtEach(const std::vector<SceneObject*>& list) {
+        Tally tally;
+        for (SceneObject* object : list) {
+            const std::vector<MeshRenderer*> renderers = Drawn(*object);
+            if (renderers.empty())
+                continue;  // a trigger the hint marks through its children elsewhere
+            const Vec3 target = Centre(renderers);
+            Vec3 eye;
+            const UsePoint found = FindUsePoint(*object, target, eye);
+            if (found == UsePoint::Enclosed) {
+                ++tally.enclosed;
+                continue;
+            }
+            if (found == UsePoint::Nowhere) {
+                ADD_FAILURE() << object->Path() << " has nowhere to be used from, at " << target.x << ", "
+                              << target.y << ", " << target.z;
+                continue;
+            }
+            ++tally.looked;
+            const Measure m = Look(*object, eye, target);
+            EXPECT_GE(m.pixels, kMinPixels)
+                << object->Path() << " from " << eye.x << ", " << eye.y << ", " << eye.z;
+            EXPECT_GE(m.contrast, kMinContrast) << object->Path() << " from " << eye.x << ", " << eye.y
+                                                << ", " << eye.z << " over " << m.pixels << " pixels";
+        }
+        return tally;
+    }
+
     TempFolder folder;
     std::unique_ptr<World> world;
     std::unique_ptr<Display> display;
@@ -253,33 +292,10 @@ protected:
 TEST_F(Visibility, EveryInteractiveObjectStandsOutFromWhereItIsUsed) {
     // The hint lights 44 objects; the nail gun and its parts' copies wait inactive until made.
     ASSERT_GE(objects.size(), 30u);
-    size_t looked = 0, enclosed = 0;
-    for (SceneObject* object : objects) {
-        const std::vector<MeshRenderer*> renderers = Drawn(*object);
-        if (renderers.empty())
-            continue;  // a trigger the hint marks through its children elsewhere
-        const Vec3 target = Centre(renderers);
-        Vec3 eye;
-        const UsePoint found = FindUsePoint(*object, target, eye);
-        if (found == UsePoint::Enclosed) {
-            ++enclosed;
-            continue;
-        }
-        if (found == UsePoint::Nowhere) {
-            ADD_FAILURE() << object->Path() << " has nowhere to be used from, at " << target.x << ", "
-                          << target.y << ", " << target.z;
-            continue;
-        }
-        ++looked;
-        const Measure m = Look(*object, eye, target);
-        EXPECT_GE(m.pixels, kMinPixels)
-            << object->Path() << " from " << eye.x << ", " << eye.y << ", " << eye.z;
-        EXPECT_GE(m.contrast, kMinContrast) << object->Path() << " from " << eye.x << ", " << eye.y << ", "
-                                            << eye.z << " over " << m.pixels << " pixels";
-    }
+    const Tally tally = LookAtEach(objects);
     // One layout's item in the shut safe; the rest are looked at.
-    EXPECT_LE(enclosed, 2u);
-    EXPECT_GE(looked, objects.size() - enclosed - 3) << "most have something to draw";
+    EXPECT_LE(tally.enclosed, 2u);
+    EXPECT_GE(tally.looked, objects.size() - tally.enclosed - 3) << "most have something to draw";
 }
 
 // From the hall's far end, where the player comes in, the escape door and its three lamps read
