@@ -3,7 +3,7 @@
 #include <cstdint>
 
 #include "engine/render/gl_program.h"
-#include "engine/render/primitives.h"
+#include "engine/core/primitive_meshes.h"
 
 namespace lk::render {
 

@@ -1,20 +1,19 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/primitive_meshes.h"
 #include "engine/render.h"
-#include "engine/render/primitives.h"
 #include "engine/render/render_registry.h"
 
 namespace lk {
 
 namespace {
 
-constexpr std::string_view kMeshNames[render::kPrimitiveMeshCount] = {
-    "box", "cylinder", "capsule", "sphere", "plane", "quad", "tube"};
+constexpr auto& kMeshNames = kPrimitiveMeshNames;
 
 // Bounding radii of the primitives (docs: their sizes), so bounds need no GPU mesh.
-constexpr float kMeshRadius[render::kPrimitiveMeshCount] = {0.8660254f, 1.1180340f, 1.0f,      0.5f,
-                                                            7.0710678f, 0.7071068f, 1.1180340f};
+constexpr float kMeshRadius[kPrimitiveMeshCount] = {0.8660254f, 1.1180340f, 1.0f,      0.5f,
+                                                    7.0710678f, 0.7071068f, 1.1180340f};
 
 }  // namespace
 
