@@ -113,6 +113,7 @@ void Display::Impl::ApplySettings() {
 void Display::Impl::RenderFrame() {
     window->MakeCurrent();
     ApplySettings();
+    renderer->DrawPictures(world.GetService<ModelPictures>());
     builder.Build(world, frame);
     renderer->Render(frame, graphics.RenderWidth(), graphics.RenderHeight(), window->Width(),
                      window->Height());
