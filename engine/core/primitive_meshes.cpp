@@ -1,6 +1,7 @@
 #include "engine/core/primitive_meshes.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 namespace lk {
@@ -184,6 +185,16 @@ MeshData BuildPrimitive(PrimitiveMesh kind) {
             return BuildQuad();
     }
     return {};
+}
+
+float PrimitiveBoundingRadius(PrimitiveMesh kind) {
+    static const std::array<float, kPrimitiveMeshCount> radii = [] {
+        std::array<float, kPrimitiveMeshCount> r{};
+        for (int k = 0; k < kPrimitiveMeshCount; ++k)
+            r[size_t(k)] = BuildPrimitive(PrimitiveMesh(k)).boundingRadius;
+        return r;
+    }();
+    return radii[size_t(kind)];
 }
 
 void AppendSolidTriangles(const MeshData& mesh, std::vector<Vec3>& vertices, std::vector<uint32_t>& indices) {

@@ -39,6 +39,8 @@ struct MeshData {
 
 /// The primitive at its content size, in the detail the renderer draws it.
 MeshData BuildPrimitive(PrimitiveMesh kind);
+/// BuildPrimitive(kind).boundingRadius, worked out once for all kinds at the first call.
+float PrimitiveBoundingRadius(PrimitiveMesh kind);
 
 // The shapes by their dimensions. `segments` go round the Y axis, `rings` from pole to pole
 // (a capsule's per cap); a cylinder's and capsule's straight part spans −halfLength..halfLength.

@@ -40,6 +40,7 @@ TEST(Primitives, SpanTheirDocumentedSize) {
             EXPECT_NEAR(lo[a], -c.halfExtent[a], 1e-4f) << int(c.kind) << " axis " << a;
         }
         EXPECT_NEAR(mesh.boundingRadius, c.radius, 1e-4f) << int(c.kind);
+        EXPECT_NEAR(PrimitiveBoundingRadius(c.kind), c.radius, 1e-4f) << int(c.kind);
     }
 }
 
