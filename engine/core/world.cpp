@@ -1,6 +1,7 @@
 #include "engine/core/world.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <exception>
 
@@ -13,6 +14,8 @@ namespace lk {
 
 World::World(WorldOptions options)
     : options_(std::move(options)),
+      random_(options_.seed ? *options_.seed
+                            : uint64_t(std::chrono::steady_clock::now().time_since_epoch().count())),
       preferences_(std::make_unique<PreferenceStore>(options_.preferencesPath)),
       assets_(options_.contentRoot),
       sequences_(std::make_unique<SequenceScheduler>(time_)) {

@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -14,6 +15,7 @@
 #include "engine/core/input.h"
 #include "engine/core/layers.h"
 #include "engine/core/preferences.h"
+#include "engine/core/random.h"
 #include "engine/core/scene_object.h"
 #include "engine/core/time.h"
 
@@ -30,6 +32,7 @@ struct WorldOptions {
     bool headless = true;
     int screenWidth = 1280;
     int screenHeight = 720;
+    std::optional<uint64_t> seed;  // the random draws' seed; unset: the clock's
 };
 
 /// The engine-side phases a module can hook into (the behaviours' own phases are fixed).
@@ -81,6 +84,8 @@ public:
     // Clocks, input, storage.
     Time& GetTime() { return time_; }
     const Time& GetTime() const { return time_; }
+    /// Every draw of the game comes from here, so a seed and an input script replay it.
+    Random& GetRandom() { return random_; }
     Input& GetInput() { return input_; }
     Screen& GetScreen() { return screen_; }
     PreferenceStore& Preferences() { return *preferences_; }
@@ -179,6 +184,7 @@ private:
 
     WorldOptions options_;
     Time time_;
+    Random random_;
     Input input_;
     Screen screen_;
     std::unique_ptr<PreferenceStore> preferences_;

@@ -124,15 +124,15 @@ void EnemyFootstepSound::PlayFootstepSound() {
 
 std::shared_ptr<AudioClip> EnemyFootstepSound::GetSurfaceFootstepSound() {
     if (currentSurfaceTag == tags::kWood)
-        return GetRandomFootstepSound(woodClips_, lastWoodIndex);
+        return GetRandomFootstepSound(GetWorld().GetRandom(), woodClips_, lastWoodIndex);
     if (currentSurfaceTag == tags::kStone)
-        return GetRandomFootstepSound(stoneClips_, lastStoneIndex);
-    return GetRandomFootstepSound(grassClips_, lastGrassIndex);
+        return GetRandomFootstepSound(GetWorld().GetRandom(), stoneClips_, lastStoneIndex);
+    return GetRandomFootstepSound(GetWorld().GetRandom(), grassClips_, lastGrassIndex);
 }
 
-std::shared_ptr<AudioClip> EnemyFootstepSound::GetRandomFootstepSound(const ClipList& sounds,
+std::shared_ptr<AudioClip> EnemyFootstepSound::GetRandomFootstepSound(Random& random, const ClipList& sounds,
                                                                       int& lastIndex) {
-    const int index = DrawOtherIndex(int(sounds.size()), lastIndex);
+    const int index = DrawOtherIndex(random, int(sounds.size()), lastIndex);
     if (index < 0)
         return nullptr;
     lastIndex = index;
