@@ -25,17 +25,17 @@ constexpr float kSilentDistance = 10;  // no step is heard this far from him
 EnemyStepPace EnemyStepPaceForMode(int gameMode) {
     switch (gameMode) {
         case int(GameMode::Practice):
-            return {0.7f, 0.5f};
+            return {.walkCooldown = 0.7f, .runCooldown = 0.5f};
         case int(GameMode::Easy):
-            return {1.2f, 0.6f};
+            return {.walkCooldown = 1.2f, .runCooldown = 0.6f};
         case int(GameMode::Classic):
-            return {1.0f, 0.4f};
+            return {.walkCooldown = 1.0f, .runCooldown = 0.4f};
         case int(GameMode::High):
-            return {0.8f, 0.4f};
+            return {.walkCooldown = 0.8f, .runCooldown = 0.4f};
         case int(GameMode::Hard):
-            return {0.6f, 0.2f};
+            return {.walkCooldown = 0.6f, .runCooldown = 0.2f};
         default:
-            return {0.9f, 0.4f};
+            return {.walkCooldown = 0.9f, .runCooldown = 0.4f};
     }
 }
 
