@@ -111,7 +111,9 @@ void Generate(const SoundRecipe::Layer& layer, double pitchScale, double rate, R
     for (size_t i = 0; i < out.size(); ++i) {
         out[i] = Wave(layer.shape, phase);
         const double t = double(i) / rate;
-        const double wobble = 1 + layer.wobbleDepth * std::sin(kTwoPi * layer.wobbleRate * t);
+        // Most tones have no vibrato; its sine would be half the cost of the layer.
+        const double wobble =
+            layer.wobbleDepth != 0 ? 1 + layer.wobbleDepth * std::sin(kTwoPi * layer.wobbleRate * t) : 1.0;
         phase += Glide(layer.frequency, layer.to, double(i) / n) * pitchScale * wobble * cycle / rate;
         if (phase >= 1) {
             phase -= std::floor(phase);

@@ -125,12 +125,40 @@ void Physics::Impl::Sync(ColliderLink& link) {
     }
 }
 
+// A collider without a rigid body whose object has not moved and whose fields are as they were:
+// most of a house, skipped at a few comparisons each.
+bool Physics::Impl::Unchanged(const ColliderLink& link) const {
+    const physics::BodyState& had = link.applied;
+    if (had.motion != Motion::Static || link.character || had.group != 0)
+        return false;
+    const Collider& collider = *link.collider;
+    const SceneObject& object = collider.Object();
+    if (object.TransformRevision() != link.revision || collider.isTrigger != had.trigger ||
+        object.Layer() != had.layer) {
+        return false;
+    }
+    // Boxes are most of a house: their two fields are compared without describing the shape.
+    if (had.shape.type == physics::ShapeType::Box) {
+        const auto& box = static_cast<const BoxCollider&>(collider);
+        return box.center == had.shape.center && box.size == had.shape.size;
+    }
+    physics::ShapeDesc shape;
+    collider.DescribeShape(shape);
+    return shape == had.shape;
+}
+
 void Physics::Impl::SyncAll() {
     for (size_t i = 0; i < colliders.size(); ++i) {
         ColliderLink& link = *colliders[i];
         if (!link.collider)
             continue;
         // Destroyed since the last step: its exits are due now, not when its memory goes.
+        if (link.collider->IsDestroyed()) {
+            Remove(*link.collider);
+            continue;
+        }
+        if (Unchanged(link))
+            continue;
         if (!link.collider->IsActiveAndEnabled()) {
             Remove(*link.collider);
             continue;

@@ -75,7 +75,9 @@ struct Physics::Impl {
     void PoseOf(const physics::ColliderLink& link, Vec3& position, Quat& rotation) const;
     void Apply(physics::ColliderLink& link, const physics::BodyState& want);
     void Sync(physics::ColliderLink& link);
+    bool Unchanged(const physics::ColliderLink& link) const;
     void SyncAll();
+    Rigidbody* RigidbodyOf(const Collider& collider) const;
     void BuildJoint(physics::JointLink& link);
     void WriteBack();
     void FixedStep(float dt);
@@ -83,6 +85,7 @@ struct Physics::Impl {
 
     // Callbacks (events.cpp).
     void DispatchStep();
+    void DeliverBoth(const physics::PairEvent& e);
     void FlushExits();
     void Settle();
 
