@@ -64,13 +64,6 @@ void FieldReader::Scalar(std::string_view name, FieldKind kind, T& v) {
     v = value;
 }
 
-// The header's scalar overrides are inline, so other files' readers call these: an optimised build
-// would otherwise inline them here and emit none.
-template void FieldReader::Scalar(std::string_view, FieldKind, bool&);
-template void FieldReader::Scalar(std::string_view, FieldKind, int&);
-template void FieldReader::Scalar(std::string_view, FieldKind, float&);
-template void FieldReader::Scalar(std::string_view, FieldKind, std::string&);
-
 template <class T>
 void FieldReader::List(std::string_view name, FieldKind kind, std::vector<T>& v) {
     const YAML::Node n = Take(name, kind);
