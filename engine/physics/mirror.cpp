@@ -27,6 +27,13 @@ physics::Dynamics DynamicsOf(const Rigidbody& body) {
     return d;
 }
 
+bool HearsTriggers(const SceneObject& object) {
+    for (const auto& b : object.Behaviours())
+        if (!b->IsDestroyed() && b->HearsTriggers())
+            return true;
+    return false;
+}
+
 int Depth(const SceneObject& object) {
     int depth = 0;
     for (const SceneObject* o = object.Parent(); o; o = o->Parent())
@@ -95,13 +102,42 @@ void Physics::Impl::Apply(ColliderLink& link, const BodyState& want) {
     had = want;
 }
 
+// Callbacks reach the collider's object and its rigid body's object (events.cpp).
+bool Physics::Impl::Heard(const ColliderLink& link) const {
+    const Rigidbody* body = link.rigidbody.Get();
+    return HearsTriggers(link.collider->Object()) || (body && HearsTriggers(body->Object()));
+}
+
+void Physics::Impl::UpdateHearing(ColliderLink& link) {
+    const bool heard = Heard(link);
+    if (heard == link.heard)
+        return;
+    link.heard = heard;
+    sim.SetHeard(link.body, heard);
+}
+
+// Behaviours come and go rarely (a template made, an object destroyed): only then is hearing
+// worked out again.
+void Physics::Impl::RefreshHearing() {
+    if (world.BehaviourRevision() == behaviourRevision)
+        return;
+    behaviourRevision = world.BehaviourRevision();
+    for (const auto& link : colliders)
+        if (link->collider)
+            UpdateHearing(*link);
+}
+
 void Physics::Impl::Sync(ColliderLink& link) {
     SceneObject& object = link.collider->Object();
     const uint64_t revision = object.TransformRevision();
     const bool moved = revision != link.revision;
     // Re-parenting shows as a transform change, and may change the rigid body above.
-    if (moved)
+    if (moved) {
+        Rigidbody* before = link.rigidbody.Get();
         link.rigidbody = link.collider->AttachedRigidbody();
+        if (link.rigidbody.Get() != before)
+            UpdateHearing(link);
+    }
     Apply(link, Desired(link, moved));
     if (moved) {
         Vec3 position;
@@ -148,6 +184,7 @@ bool Physics::Impl::Unchanged(const ColliderLink& link) const {
 }
 
 void Physics::Impl::SyncAll() {
+    RefreshHearing();
     for (size_t i = 0; i < colliders.size(); ++i) {
         ColliderLink& link = *colliders[i];
         if (!link.collider)
