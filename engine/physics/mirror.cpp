@@ -132,8 +132,10 @@ void Physics::Impl::Sync(ColliderLink& link) {
     const uint64_t revision = object.TransformRevision();
     const bool moved = revision != link.revision;
     // Re-parenting shows as a transform change, and may change the rigid body above.
-    if (moved) {
-        Rigidbody* before = link.rigidbody.Get();
+    // A rigid body on the collider's own object stays the attached one wherever the object goes;
+    // the search up the hierarchy is for the rest (an animated limb moves every step).
+    Rigidbody* before = link.rigidbody.Get();
+    if (moved && !(before && &before->Object() == &object && !before->IsDestroyed())) {
         link.rigidbody = link.collider->AttachedRigidbody();
         if (link.rigidbody.Get() != before)
             UpdateHearing(link);

@@ -365,7 +365,6 @@ void Simulation::SetShape(BodyId id, const ShapeDesc& shape, Vec3 scale) {
         bullet_->world->updateSingleAabb(b.rigid.get());
     else
         Reinsert(b);
-    UpdateJoints(id);
 }
 
 void Simulation::SetKind(BodyId id, Motion motion, bool isTrigger, int layer, uint32_t group) {
@@ -377,7 +376,6 @@ void Simulation::SetKind(BodyId id, Motion motion, bool isTrigger, int layer, ui
     b.motion = EffectiveMotion(b.desc.shape, motion);
     ApplyDynamics(b);
     Reinsert(b);
-    UpdateJoints(id);
 }
 
 void Simulation::SetHeard(BodyId id, bool heard) {

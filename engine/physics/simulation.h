@@ -212,7 +212,6 @@ private:
     void Reinsert(Body& body);
     void ApplyShape(Body& body);
     void ApplyDynamics(Body& body);
-    void UpdateJoints(BodyId body);
     void CollectContacts();
     void MergeDuplicates();
 

@@ -70,22 +70,7 @@ JointId Simulation::AddJoint(const JointDesc& desc) {
     a->rigid->activate(true);
     if (b)
         b->rigid->activate(true);
-    const JointId id = joints_.Add(std::move(joint));
-    UpdateJoints(desc.a);
-    return id;
-}
-
-// A joint between bodies that only their objects move holds nothing, yet costs the solver every
-// step: it waits, switched off, until one side turns dynamic (a figure going limp).
-void Simulation::UpdateJoints(BodyId body) {
-    auto dynamic = [&](BodyId side) {
-        const Body* b = side.IsNone() ? nullptr : bodies_.Find(side);
-        return b && b->motion == Motion::Dynamic;
-    };
-    joints_.ForEach([&](JointId, Joint& j) {
-        if (j.desc.a == body || j.desc.b == body)
-            j.constraint->setEnabled(dynamic(j.desc.a) || dynamic(j.desc.b));
-    });
+    return joints_.Add(std::move(joint));
 }
 
 void Simulation::RemoveJoint(JointId id) {
