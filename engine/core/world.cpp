@@ -59,6 +59,7 @@ SceneObject& World::CreateObject(std::string name, SceneObject* parent) {
 
 void World::Register(Behaviour& b) {
     behaviours_.push_back(&b);
+    ++behaviourRevision_;
     const int phases = int(b.OverriddenPhases());
     for (FramePhases phase : {FramePhases::FixedUpdate, FramePhases::Update, FramePhases::LateUpdate})
         if (phases & int(phase))
@@ -159,6 +160,7 @@ void World::Destroy(SceneObject& object) {
 void World::RequestDestroy(SceneObject& object) {
     if (object.destroyRequested_)
         return;
+    ++behaviourRevision_;
     ForTree(object, [&](SceneObject& o) {
         o.destroyRequested_ = true;
         HandleTable::MarkDead(o.handle_);
@@ -176,6 +178,7 @@ void World::Destroy(Behaviour& b) {
     if (b.destroyRequested_)
         return;
     b.destroyRequested_ = true;
+    ++behaviourRevision_;
     HandleTable::MarkDead(b.handle_);
     if (sequences_)
         sequences_->StopAllOf(b.handle_);

@@ -153,6 +153,9 @@ public:
 
     /// Every behaviour of the world, for systems that scan them (dumps, tests).
     void ForEachBehaviour(const std::function<void(Behaviour&)>& fn) const;
+    /// Grows whenever a behaviour joins an object or is marked destroyed, so a system that caches
+    /// what an object's behaviours do (which hear triggers) can tell when to look again.
+    uint64_t BehaviourRevision() const { return behaviourRevision_; }
 
 private:
     friend class SceneObject;
@@ -210,6 +213,7 @@ private:
     SceneInfo scene_;
     Event<const SceneInfo&> sceneLoaded_;
     std::string startupError_;
+    uint64_t behaviourRevision_ = 0;
     int buildDepth_ = 0;  // > 0 while a scene or template is being built
     std::string requestedScene_;
     double fixedAccumulator_ = 0;
