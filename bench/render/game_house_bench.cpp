@@ -1,9 +1,12 @@
 // Frames per second of the game scene at 1280×720 off-screen, by quality level, along a fixed
 // camera path through the house: up the hall from the front door, a look into the living room and
 // the kitchen, and round. tools/render_fps.sh runs it; LP_NUM_THREADS limits llvmpipe's threads.
+// With LK_RENDER_SHOTS naming a folder, four points of the path are first written there per level
+// ({level}-{frame}.png), so a change to the renderer can be compared picture by picture.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
+#include <cstdlib>
 #include <ctime>
 
 #include "engine/render.h"
@@ -67,7 +70,7 @@ void GameHouseFrame(benchmark::State& state) {
     frame();
     if (IntroController* intro = world.FindObjectOfType<IntroController>())
         world.Destroy(intro->Object());  // the house, not the intro's card
-    world.CreateObject("CameraPath").AddComponent<CameraPath>();
+    CameraPath& path = world.CreateObject("CameraPath").AddComponent<CameraPath>();
     // Once the scene's stored settings are applied: full size, the level measured; then shaders
     // compiled, shadow maps drawn, buffers grown.
     Graphics& graphics = world.GetService<Graphics>();
@@ -75,6 +78,15 @@ void GameHouseFrame(benchmark::State& state) {
     graphics.SetQualityLevel(quality);
     for (int i = 0; i < 10; ++i)
         frame();
+    if (const char* shots = std::getenv("LK_RENDER_SHOTS")) {
+        const std::string level(Graphics::Profiles()[size_t(quality)].name);
+        for (int at = 0; at < kPathFrames; at += kPathFrames / 4) {
+            path.frame = at;
+            frame();
+            display->WriteScreenshot(Format("{0}/{1}-{2}.png", shots, level, at));
+        }
+        path.frame = 0;
+    }
     const std::clock_t cpuStart = std::clock();
     for (auto _ : state)
         frame();
