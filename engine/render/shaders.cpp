@@ -43,12 +43,11 @@ void main() {
 }
 )";
 
-// No #version line: the surface pass puts it first with LK_LIGHTS (light slots per draw),
-// LK_SHADOWED_LIGHTS (the first slots, which look their shadow up) and LK_SOFT_SHADOWS defined
-// for the quality profile. llvmpipe runs both sides of every branch and gathers for every
-// array index it cannot see, so the loops have fixed lengths and no branches: an unused slot has
-// no colour, an unshadowed light in a shadow slot compares against a depth that always passes,
-// and point and directional lights use a cone that lets every direction through.
+// No #version line: the surface pass puts it first with LK_LIGHTS (the draw's light slots),
+// LK_SHADOWED_LIGHTS (the first slots, each of which looks its shadow up) and LK_SOFT_SHADOWS,
+// one build for each count of lights and shadows a draw uses. llvmpipe runs both sides of every
+// branch and gathers for every array index it cannot see, so the loops have fixed lengths and
+// no branches; point and directional lights use a cone that lets every direction through.
 const char* const kMeshFragment = R"(
 in vec3 vWorldPosition;
 in vec3 vNormal;
@@ -64,7 +63,7 @@ uniform vec3 uAmbientGround;
 uniform vec4 uLightPositionRange[8];   // range 0: a directional light, no falloff
 uniform vec4 uLightColor[8];
 uniform vec4 uLightDirection[8];       // where the light shines
-uniform vec4 uLightSpot[8];            // cos of the outer half-angle, 1 / (cos inner - cos outer), shadowed
+uniform vec4 uLightSpot[8];            // cos of the outer half-angle, 1 / (cos inner - cos outer)
 uniform vec4 uLightShadow[8];          // the first cube face's atlas tile: origin xy, size zw (uv)
 uniform vec2 uShadowTexel;             // one atlas texel in atlas uv
 out vec4 oColor;
@@ -114,11 +113,9 @@ float Falloff(int i, vec3 world, out vec3 l) {
 }
 
 // The shadow lookup starts a little off the surface, more at grazing angles, against acne.
-// A light without a shadow compares against -1, which every stored depth passes.
 float ShadowDepth(int i, vec3 at, float ndl) {
     float range = uLightPositionRange[i].w;
-    float depth = length(at - uLightPositionRange[i].xyz) / range - (0.015 + 0.04 * (1.0 - ndl)) / range;
-    return uLightSpot[i].z > 0.5 ? depth : -1.0;
+    return length(at - uLightPositionRange[i].xyz) / range - (0.015 + 0.04 * (1.0 - ndl)) / range;
 }
 
 // Lambert diffuse and a normalised Blinn-Phong highlight.
