@@ -88,12 +88,19 @@ void GameHouseFrame(benchmark::State& state) {
         path.frame = 0;
     }
     const std::clock_t cpuStart = std::clock();
-    for (auto _ : state)
+    double draws = 0, shadowMaps = 0;
+    for (auto _ : state) {
         frame();
+        draws += display->Stats().drawCalls;
+        shadowMaps += display->Stats().shadowMapsRendered;
+    }
     const double cpuSeconds = double(std::clock() - cpuStart) / CLOCKS_PER_SEC;
-    state.counters["fps"] = benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
-    state.counters["cpu_ms"] = 1000 * cpuSeconds / double(state.iterations());
-    state.counters["draws"] = display->Stats().drawCalls;
+    const double frames = double(state.iterations());
+    state.counters["fps"] = benchmark::Counter(frames, benchmark::Counter::kIsRate);
+    state.counters["cpu_ms"] = 1000 * cpuSeconds / frames;
+    // Means over the measured frames: the path sees more of the house at some points than at others.
+    state.counters["draws"] = draws / frames;
+    state.counters["shadow_maps"] = shadowMaps / frames;
     state.SetLabel(std::string(Graphics::Profiles()[size_t(quality)].name));
 }
 
