@@ -19,7 +19,9 @@ namespace lk::render::shaders {
     "    return mix(c * 12.92, 1.055 * pow(c, vec3(1.0 / 2.4)) - 0.055, step(vec3(0.0031308), c));\n" \
     "}\n"
 
+// The depth pass below must put every vertex exactly where this shader does.
 const char* const kMeshVertex = R"(#version 330 core
+invariant gl_Position;
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec2 aUv;
@@ -151,6 +153,22 @@ void main() {
     vec3 color = albedo.rgb * diffuse + highlight * uSpecular.x + uEmission;
     oColor = vec4(mix(uFogColor.rgb, color, FogVisibility(eyeDistance)), albedo.a);
 }
+)";
+
+// Depth only: the opaque surfaces' depth before they are shaded, so each pixel is shaded once.
+const char* const kDepthVertex = R"(#version 330 core
+invariant gl_Position;
+layout(location = 0) in vec3 aPosition;
+uniform mat4 uModel;
+uniform mat4 uViewProjection;
+void main() {
+    vec4 world = uModel * vec4(aPosition, 1.0);
+    gl_Position = uViewProjection * world;
+}
+)";
+
+const char* const kDepthFragment = R"(#version 330 core
+void main() {}
 )";
 
 const char* const kShadowVertex = R"(#version 330 core

@@ -31,6 +31,10 @@ void SetBlend(BlendMode mode) {
 }  // namespace
 
 bool SurfacePass::Init(std::string& error) {
+    if (!depth_.Build("depth", shaders::kDepthVertex, shaders::kDepthFragment, error))
+        return false;
+    depthModel_ = depth_.Uniform("uModel");
+    depthViewProjection_ = depth_.Uniform("uViewProjection");
     return SetVariant(limits_.lights, limits_.shadowed, limits_.soft, error);
 }
 
@@ -140,7 +144,41 @@ int SurfacePass::DrawOpaque(const FrameDesc& frame, TextureCache& textures, cons
     glEnable(GL_CULL_FACE);
     glCullFace(GL_BACK);
     SetBlend(BlendMode::Opaque);
-    return DrawList(opaque_, frame, textures, shadows, meshes);
+    int calls = DrawDepth(frame, meshes);
+    // Only the nearest surface at each pixel passes, so each pixel is shaded once. Where two
+    // surfaces lie at the same depth the one drawn last wins, so the list is drawn from its far
+    // end: the nearer of two touching surfaces wins, as it did when the depth pass was the
+    // shading pass.
+    glDepthFunc(GL_LEQUAL);
+    glDepthMask(GL_FALSE);
+    calls += DrawList(opaque_, frame, textures, shadows, meshes, true);
+    glDepthMask(GL_TRUE);
+    glDepthFunc(GL_LESS);
+    return calls;
+}
+
+int SurfacePass::DrawDepth(const FrameDesc& frame, const MeshLibrary& meshes) {
+    if (opaque_.empty())
+        return 0;
+    depth_.Use();
+    inUse_ = nullptr;
+    meshes.Bind();
+    glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
+    glUniformMatrix4fv(depthViewProjection_, 1, GL_FALSE, glm::value_ptr(viewProjection_));
+    bool culling = true;
+    for (uint32_t i : opaque_) {
+        const DrawItem& d = frame.draws[i];
+        if (culling == d.surface.doubleSided) {
+            culling = !d.surface.doubleSided;
+            culling ? glEnable(GL_CULL_FACE) : glDisable(GL_CULL_FACE);
+        }
+        glUniformMatrix4fv(depthModel_, 1, GL_FALSE, glm::value_ptr(d.model));
+        meshes.Draw(d.mesh);
+    }
+    if (!culling)
+        glEnable(GL_CULL_FACE);
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    return int(opaque_.size());
 }
 
 int SurfacePass::DrawBlended(const FrameDesc& frame, TextureCache& textures, const ShadowAtlas& shadows,
@@ -148,14 +186,14 @@ int SurfacePass::DrawBlended(const FrameDesc& frame, TextureCache& textures, con
     glEnable(GL_DEPTH_TEST);
     glDepthMask(GL_FALSE);
     glEnable(GL_CULL_FACE);
-    int calls = DrawList(blended_, frame, textures, shadows, meshes);
+    int calls = DrawList(blended_, frame, textures, shadows, meshes, false);
     glDepthMask(GL_TRUE);
     SetBlend(BlendMode::Opaque);
     return calls;
 }
 
 int SurfacePass::DrawList(const std::vector<uint32_t>& list, const FrameDesc& frame, TextureCache& textures,
-                          const ShadowAtlas& shadows, const MeshLibrary& meshes) {
+                          const ShadowAtlas& shadows, const MeshLibrary& meshes, bool fromTheEnd) {
     if (list.empty())
         return 0;
     meshes.Bind();
@@ -163,8 +201,8 @@ int SurfacePass::DrawList(const std::vector<uint32_t>& list, const FrameDesc& fr
     int calls = 0;
     // Both passes begin culling back faces; only a change of sidedness touches the state.
     bool culling = true;
-    for (uint32_t i : list) {
-        const DrawItem& d = frame.draws[i];
+    for (size_t k = 0; k < list.size(); ++k) {
+        const DrawItem& d = frame.draws[list[fromTheEnd ? list.size() - 1 - k : k]];
         const SurfaceParams& s = d.surface;
         const Placement placement =
             Place(frame, SelectLights(frame.lights, d.centre, d.radius, limits_.lights), shadows);

@@ -75,9 +75,13 @@ private:
     void SendLights(const FrameDesc& frame, Program& program, const Placement& placement,
                     const ShadowAtlas& shadows) const;
     int DrawList(const std::vector<uint32_t>& list, const FrameDesc& frame, TextureCache& textures,
-                 const ShadowAtlas& shadows, const MeshLibrary& meshes);
+                 const ShadowAtlas& shadows, const MeshLibrary& meshes, bool fromTheEnd);
+
+    int DrawDepth(const FrameDesc& frame, const MeshLibrary& meshes);
 
     std::array<Program, kVariantSide * kVariantSide> programs_;
+    GlProgram depth_;
+    int depthModel_ = -1, depthViewProjection_ = -1;
     Limits limits_;
     const Program* inUse_ = nullptr;
     uint32_t camera_ = 0;
