@@ -46,6 +46,7 @@ void Renderer::Render(const FrameDesc& frame, int renderWidth, int renderHeight,
         if (c.isMain)
             viewer = c.position;
     counters_.shadowMapsRendered = shadows_.Update(frame, viewer, *meshes_);
+    counters_.shadowFacesRendered = shadows_.FacesDrawn();
 
     scene_.Resize(renderWidth, renderHeight);
     scene_.Bind();

@@ -22,6 +22,7 @@ struct FrameCounters {
     int lights = 0;
     int particles = 0;
     int shadowMapsRendered = 0;
+    int shadowFacesRendered = 0;
 };
 
 /// Turns a FrameDesc into pixels with the current GL context: shadow maps, then every camera in

@@ -122,10 +122,20 @@ TEST_F(RendererTest, ShadowMapsDarkenWhatTheOccluderHides) {
     EXPECT_LT(Luma(shadowed, shaded.x, shaded.y), Luma(flat, shaded.x, shaded.y) / 3);
     EXPECT_NEAR(Luma(shadowed, open.x, open.y), Luma(flat, open.x, open.y), 3);
 
+    EXPECT_EQ(renderer_->Counters().shadowFacesRendered, 6);
+
     // Nothing moved: the map is reused, and the picture stays the same.
     ImageData again = Render();
     EXPECT_EQ(renderer_->Counters().shadowMapsRendered, 0);
     EXPECT_EQ(Luma(again, shaded.x, shaded.y), Luma(shadowed, shaded.x, shaded.y));
+
+    // The shelf hangs 1.5 m below the lamp and 0.43 m across its sphere: about 17 degrees from
+    // straight down, inside the downward face's 45. Moved a little, it is redrawn in that face alone.
+    frame_.draws[1].model = glm::translate(frame_.draws[1].model, {0.1f, 0, 0});
+    frame_.draws[1].centre.x += 0.06f;
+    Render();
+    EXPECT_EQ(renderer_->Counters().shadowMapsRendered, 1);
+    EXPECT_EQ(renderer_->Counters().shadowFacesRendered, 1);
 }
 
 // Three boxes in a row, each with its own lamps in front: none on the left, one in the middle and
