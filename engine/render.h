@@ -437,6 +437,7 @@ struct RenderStats {
     int lights = 0;
     int particles = 0;
     int shadowMapsRendered = 0;
+    int shaderBuilds = 0;  // builds of the surface shader made so far for the level
 };
 
 /// The window with its GL context and the renderer. Creating it makes the context current,

@@ -101,6 +101,7 @@ void GameHouseFrame(benchmark::State& state) {
     // Means over the measured frames: the path sees more of the house at some points than at others.
     state.counters["draws"] = draws / frames;
     state.counters["shadow_maps"] = shadowMaps / frames;
+    state.counters["shader_builds"] = display->Stats().shaderBuilds;
     state.SetLabel(std::string(Graphics::Profiles()[size_t(quality)].name));
 }
 
