@@ -43,10 +43,14 @@ bool SurfacePass::SetVariant(int lights, int shadowedLights, bool softShadows, s
     Limits limits{most, std::clamp(shadowedLights, 0, most), softShadows};
     if (limits == limits_ && programs_[size_t(limits.lights * kVariantSide + limits.shadowed)].gl)
         return true;
-    Program largest;
+    // The builds read the limits (soft shadows); a level whose shader does not build keeps the last.
+    const Limits previous = limits_;
     limits_ = limits;
-    if (!Build(limits.lights, limits.shadowed, largest, error))
+    Program largest;
+    if (!Build(limits.lights, limits.shadowed, largest, error)) {
+        limits_ = previous;
         return false;
+    }
     for (Program& p : programs_)
         p = Program{};
     programs_[size_t(limits.lights * kVariantSide + limits.shadowed)] = std::move(largest);
