@@ -75,6 +75,16 @@ void FieldReader::List(std::string_view name, FieldKind kind, std::vector<T>& v)
             return Error(n[i], "list item of the wrong type");
 }
 
+// The header's inline overrides call these; an optimised build may inline every use here and
+// emit no copy for the other units, so each one the overrides name is instantiated outright.
+template void FieldReader::Scalar(std::string_view, FieldKind, bool&);
+template void FieldReader::Scalar(std::string_view, FieldKind, int&);
+template void FieldReader::Scalar(std::string_view, FieldKind, float&);
+template void FieldReader::Scalar(std::string_view, FieldKind, std::string&);
+template void FieldReader::List(std::string_view, FieldKind, std::vector<int>&);
+template void FieldReader::List(std::string_view, FieldKind, std::vector<float>&);
+template void FieldReader::List(std::string_view, FieldKind, std::vector<std::string>&);
+
 bool FieldReader::Numbers(const YAML::Node& n, float* out, size_t minCount, size_t maxCount) {
     if (!n.IsSequence() || n.size() < minCount || n.size() > maxCount) {
         Error(n, Format("expected a list of {0} numbers",
