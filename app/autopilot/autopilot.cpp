@@ -2,11 +2,10 @@
 
 #include <cstdio>
 
-#include "app/autopilot/attic_errand.h"
 #include "app/autopilot/code_safe_errand.h"
 #include "app/autopilot/errands.h"
 #include "app/autopilot/switch_panel_errand.h"
-#include "app/autopilot/wires.h"
+#include "app/autopilot/ways.h"
 #include "engine/ui.h"
 #include "game/flow/intro_controller.h"
 #include "game/items/pickup_item.h"
@@ -58,7 +57,7 @@ PilotTask WalkOut(Pilot& pilot, Notebook&) {
     if (!door || !DoorInteractionEscape::AreAllIndicatorsActive())
         co_return false;
     const Vec3 point = door->Object().Position();
-    co_await pilot.WalkTo(point, door->activationDistance * 0.5f);
+    co_await ways::GoTo(pilot, point, door->activationDistance * 0.5f);
     co_await pilot.WalkTo(point, 0.1f, 3);
     co_return co_await pilot.WaitUntil([door] { return door->resultsDisplayed; }, 30);
 }
@@ -68,37 +67,34 @@ struct Step {
     PilotTask (*play)(Pilot&, Notebook&);
 };
 
+// The scissors come first: they cut the arrow traps' wires and open the hatch.
+PilotTask FetchScissors(Pilot& pilot, Notebook&) {
+    const bool picked = co_await errands::PickUp(pilot, "Scissors");
+    if (!picked)
+        co_return false;
+    co_return co_await errands::TakeIntoHand(pilot, "Scissors");
+}
+
+PilotTask FitValve(Pilot& pilot, const char* name, const char* socketTag) {
+    return errands::FitPart(pilot, name, pilot.GetWorld().FindWithTag(socketTag));
+}
+
+PilotTask FitLever(Pilot& pilot, const char* name, const char* colour) {
+    return errands::FitPart(pilot, name, LeverSocket(pilot.GetWorld(), colour));
+}
+
 const Step kSteps[] = {
     {"intro", WaitOutTheIntro},
-    {"scissors", [](Pilot& p, Notebook&) { return wires::FetchScissors(p); }},
-    // Each wire is cut from a spot short of its trigger on the way that crosses it: the cellar's
-    // from halfway down its stairs, the hall's from the hall, the corridor's from the stairs' top.
-    {"cellar stairs wire",
-     [](Pilot& p, Notebook&) { return wires::CutWire(p, "CellarStairsTrap", Vec3(-3.5f, -1.3f, -1.5f)); }},
-    {"valve 2",
-     [](Pilot& p, Notebook&) {
-         return errands::FitPart(p, "Valve2", p.GetWorld().FindWithTag("ValveTrigger2"));
-     }},
-    {"red lever",
-     [](Pilot& p, Notebook&) { return errands::FitPart(p, "RedLever", LeverSocket(p.GetWorld(), "Red")); }},
+    {"scissors", FetchScissors},
+    {"wires", [](Pilot& p, Notebook&) { return ways::CutEveryWire(p); }},
+    {"valve 2", [](Pilot& p, Notebook&) { return FitValve(p, "Valve2", "ValveTrigger2"); }},
+    {"red lever", [](Pilot& p, Notebook&) { return FitLever(p, "RedLever", "Red"); }},
     {"letter", [](Pilot& p, Notebook& n) { return safe::ReadTheLetter(p, n.safeCode); }},
-    {"hall stairs wire",
-     [](Pilot& p, Notebook&) { return wires::CutWire(p, "StairsTrap", Vec3(0.3f, 0, -0.8f)); }},
-    {"corridor wire",
-     [](Pilot& p, Notebook&) { return wires::CutWire(p, "CorridorTrap", Vec3(0.2f, 3, 3.0f)); }},
-    {"blue lever",
-     [](Pilot& p, Notebook&) { return errands::FitPart(p, "BlueLever", LeverSocket(p.GetWorld(), "Blue")); }},
+    {"blue lever", [](Pilot& p, Notebook&) { return FitLever(p, "BlueLever", "Blue"); }},
     {"safe", [](Pilot& p, Notebook& n) { return safe::OpenTheSafe(p, n.safeCode); }},
     {"clue card", [](Pilot& p, Notebook& n) { return panel::ReadTheClue(p, n.switches); }},
-    {"valve 1",
-     [](Pilot& p, Notebook&) {
-         return errands::FitPart(p, "Valve1", p.GetWorld().FindWithTag("ValveTrigger1"));
-     }},
-    {"yellow lever", [](Pilot& p, Notebook&) { return attic::FetchTheYellowLever(p); }},
-    {"lever machine",
-     [](Pilot& p, Notebook&) {
-         return errands::FitPart(p, "YellowLever", LeverSocket(p.GetWorld(), "Yellow"));
-     }},
+    {"valve 1", [](Pilot& p, Notebook&) { return FitValve(p, "Valve1", "ValveTrigger1"); }},
+    {"yellow lever", [](Pilot& p, Notebook&) { return FitLever(p, "YellowLever", "Yellow"); }},
     {"switch panel", [](Pilot& p, Notebook& n) { return panel::SetTheSwitches(p, n.switches); }},
     {"escape door", WalkOut},
 };

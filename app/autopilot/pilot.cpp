@@ -157,6 +157,15 @@ Vec2 Pilot::TowardsInView(Vec3 direction) const {
     return length > 1e-4f ? v / length : Vec2(0);
 }
 
+void Pilot::Steer(Vec3 direction, float amount) {
+    SetJoystick(TowardsInView(Vec3(direction.x, 0, direction.z)) * amount);
+}
+
+bool Pilot::PlanWay(Vec3 goal, NavMeshPath& way) const {
+    way.Clear();
+    return bodyMesh_ && bodyMesh_->CalculatePath(Feet(), goal, way) && way.corners.size() >= 2;
+}
+
 bool Pilot::PlanPath(Vec3 goal) {
     path_.Clear();
     return bodyMesh_ && bodyMesh_->CalculatePath(Feet(), goal, path_) && path_.corners.size() >= 2;
@@ -174,7 +183,10 @@ PilotTask Pilot::WalkTo(Vec3 goal, float radius, float timeout) {
     while (true) {
         const Vec3 feet = Feet();
         const Vec3 toGoal = goal - feet;
-        if (Horizontal(toGoal) <= radius && std::abs(toGoal.y) < 1.6f)
+        // On the floor of the way's end: a goal right above or below (the cellar under the
+        // kitchen) is not reached from the wrong storey.
+        const float floorGap = onPath ? std::abs(path_.corners.back().y - feet.y) : std::abs(toGoal.y);
+        if (Horizontal(toGoal) <= radius && floorGap < (onPath ? 0.8f : 1.6f))
             break;
         if (Time() > until) {
             SetJoystick(Vec2(0));
@@ -220,15 +232,17 @@ PilotTask Pilot::WalkTo(Vec3 goal, float radius, float timeout) {
     co_return true;
 }
 
-PilotTask Pilot::WalkStraight(std::vector<Vec3> points, float timeout) {
+PilotTask Pilot::WalkStraight(std::vector<Vec3> points, float timeout, float reach) {
     const float until = Time() + timeout;
     for (const Vec3 point : points) {
-        while (Horizontal(point - Feet()) > 0.2f) {
+        while (Horizontal(point - Feet()) > reach) {
             if (Time() > until) {
                 SetJoystick(Vec2(0));
                 co_return false;
             }
-            SetJoystick(TowardsInView(Vec3(point.x - Feet().x, 0, point.z - Feet().z)));
+            const Vec3 to = point - Feet();
+            // Slower on the last few centimetres, so a tight reach is not overshot.
+            SetJoystick(TowardsInView(Vec3(to.x, 0, to.z)) * std::clamp(Horizontal(to) / 0.3f, 0.3f, 1.0f));
             co_await clock_.NextFrame();
         }
     }

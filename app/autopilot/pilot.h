@@ -49,13 +49,19 @@ public:
     /// then, if the goal is off the mesh, straight at it.
     PilotTask WalkTo(Vec3 goal, float radius, float timeout = 60);
     /// Walks straight through the points in turn, off the mesh (a crawlway, a doorway's last
-    /// steps), each to within 0.2.
-    PilotTask WalkStraight(std::vector<Vec3> points, float timeout = 30);
+    /// steps), each to within `reach`.
+    PilotTask WalkStraight(std::vector<Vec3> points, float timeout = 30, float reach = 0.2f);
     /// Presses and lifts a finger on the screen point of `target` (when it is in view).
     PilotTask TapWorld(Vec3 target);
     /// Presses and lifts a finger on the middle of an interface element.
     PilotTask TapElement(const RectTransform& element);
     PilotTask TapScreen(Vec2 windowPoint);
+    /// Holds the joystick towards a horizontal world direction at `amount` of a full
+    /// deflection (0 lets go), until the next motion sets it.
+    void Steer(Vec3 worldDirection, float amount);
+    /// The way the body would walk to `goal` on its mesh (empty when there is none); a path
+    /// query.
+    bool PlanWay(Vec3 goal, NavMeshPath& way) const;
 
     /// The window pixel where a world point shows, and whether it is in front and on screen.
     bool ScreenPointOf(Vec3 world, Vec2& windowPoint) const;
