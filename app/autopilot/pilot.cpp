@@ -204,7 +204,7 @@ PilotTask Pilot::WalkTo(Vec3 goal, float radius, float timeout) {
                 Log::Info(Format("Autoplay: stuck at {0} on the way to {1} ({2} corners left)", feet, goal,
                                  onPath ? int(path_.corners.size() - corner) : -1));
                 // Back off and to one side, the other side the next time.
-                sidestep = Vec2(++stuck % 2 ? 1.0f : -1.0f, -0.6f);
+                sidestep = Vec2(++stuck % 2 ? 1.0f : -1.0f, -0.2f);
                 sidestepUntil = Time() + 0.5f;
                 plannedAt = -kReplanSeconds;
             }
