@@ -4,6 +4,7 @@
 
 #include "app/autopilot/code_safe_errand.h"
 #include "app/autopilot/errands.h"
+#include "app/autopilot/hiding.h"
 #include "app/autopilot/switch_panel_errand.h"
 #include "app/autopilot/ways.h"
 #include "engine/ui.h"
@@ -17,6 +18,8 @@ namespace {
 
 // A game the autopilot has not finished in this much game time is given up.
 constexpr float kGameTimeLimit = 1800;
+// After keeping clear of him, the errand goes on this long before he is shied from again.
+constexpr float kWaryAgainSeconds = 5;
 
 DoorInteractionEscape* EscapeDoor(World& world) {
     return world.FindObjectOfType<DoorInteractionEscape>();
@@ -124,7 +127,8 @@ const std::vector<std::string>& Autopilot::StepNames() {
     return names;
 }
 
-Autopilot::Autopilot(World& world, Vec2 windowSize) : world_(world), pilot_(world, hands_, windowSize) {}
+Autopilot::Autopilot(World& world, Vec2 windowSize)
+    : world_(world), pilot_(world, hands_, windowSize), lookout_(world, pilot_) {}
 
 Autopilot::~Autopilot() = default;
 
@@ -132,8 +136,15 @@ PilotTask Autopilot::RunStep(size_t index) {
     return kSteps[index].play(pilot_, notebook_);
 }
 
-PilotTask Autopilot::PlayTheGame() {
-    for (step_ = 0; step_ < std::size(kSteps); ++step_) {
+PilotTask Autopilot::PlayTheGame(Reaction first) {
+    reaction_ = first;
+    if (first != Reaction::None) {
+        const bool reacted = co_await React(first);
+        Log::Info(std::string("Autoplay: ") + (reacted ? "back to step " : "no way out; back to step ") +
+                  kSteps[step_].name);
+    }
+    reaction_ = Reaction::None;
+    for (; step_ < std::size(kSteps); ++step_) {
         hands_.Note(std::string("step: ") + kSteps[step_].name);
         Log::Info(std::string("Autoplay: step ") + kSteps[step_].name);
         const bool done = co_await RunStep(step_);
@@ -143,15 +154,51 @@ PilotTask Autopilot::PlayTheGame() {
     co_return true;
 }
 
+PilotTask Autopilot::React(Reaction reaction) {
+    if (reaction == Reaction::ComeRound) {
+        hands_.Note("knocked out: wait to come round");
+        const bool up = co_await pilot_.WaitUntil([this] { return !lookout_.Down(); }, 120);
+        co_await pilot_.Wait(1);
+        co_return up;
+    }
+    if (reaction == Reaction::KeepClear) {
+        const bool clear = co_await hiding::KeepClear(pilot_, lookout_);
+        // Kept clear as well as it could: on with the errand a while, whatever he does.
+        wariAgainAt_ = pilot_.Time() + kWaryAgainSeconds;
+        co_return clear;
+    }
+    co_return co_await hiding::GetAway(pilot_, lookout_);
+}
+
+Autopilot::Reaction Autopilot::Alarm() {
+    if (reaction_ != Reaction::ComeRound && lookout_.Down())
+        return Reaction::ComeRound;
+    if ((reaction_ == Reaction::None || reaction_ == Reaction::KeepClear) && lookout_.Chased())
+        return Reaction::GetAway;
+    if (reaction_ == Reaction::None && pilot_.Time() > wariAgainAt_ && hiding::TooNear(pilot_, lookout_))
+        return Reaction::KeepClear;
+    return Reaction::None;
+}
+
+void Autopilot::Begin(Reaction first) {
+    if (game_) {
+        game_.reset();
+        pilot_.Clock().Forget();
+        hands_.LetGo();
+    }
+    game_.emplace(PlayTheGame(first));
+    game_->Start();
+}
+
 void Autopilot::Decide(int64_t frame, InputScript& script) {
     hands_.SetFrame(frame);
     if (!outcome_) {
-        if (!game_) {
-            game_.emplace(PlayTheGame());
-            game_->Start();
-        } else {
+        if (!game_)
+            Begin(Reaction::None);
+        else if (const Reaction alarm = Alarm(); alarm != Reaction::None)
+            Begin(alarm);
+        else
             pilot_.Clock().Resume();
-        }
         CheckEnd();
     }
     hands_.Deliver(script);

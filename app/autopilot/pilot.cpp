@@ -161,9 +161,9 @@ void Pilot::Steer(Vec3 direction, float amount) {
     SetJoystick(TowardsInView(Vec3(direction.x, 0, direction.z)) * amount);
 }
 
-bool Pilot::PlanWay(Vec3 goal, NavMeshPath& way) const {
+bool Pilot::PlanWay(Vec3 from, Vec3 goal, NavMeshPath& way) const {
     way.Clear();
-    return bodyMesh_ && bodyMesh_->CalculatePath(Feet(), goal, way) && way.corners.size() >= 2;
+    return bodyMesh_ && bodyMesh_->CalculatePath(from, goal, way) && way.corners.size() >= 2;
 }
 
 bool Pilot::PlanPath(Vec3 goal) {

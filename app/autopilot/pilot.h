@@ -61,7 +61,8 @@ public:
     void Steer(Vec3 worldDirection, float amount);
     /// The way the body would walk to `goal` on its mesh (empty when there is none); a path
     /// query.
-    bool PlanWay(Vec3 goal, NavMeshPath& way) const;
+    bool PlanWay(Vec3 goal, NavMeshPath& way) const { return PlanWay(Feet(), goal, way); }
+    bool PlanWay(Vec3 from, Vec3 goal, NavMeshPath& way) const;
 
     /// The window pixel where a world point shows, and whether it is in front and on screen.
     bool ScreenPointOf(Vec3 world, Vec2& windowPoint) const;

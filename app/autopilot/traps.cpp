@@ -6,6 +6,7 @@
 #include "app/autopilot/errands.h"
 #include "engine/physics.h"
 #include "game/enemy/arrow_trap.h"
+#include "game/enemy/enemy_patrol.h"
 #include "game/enemy/trap_wire.h"
 #include "game/items/pickup_item.h"
 
@@ -20,6 +21,9 @@ constexpr Vec3 kBodyMargin{0.4f, 0.3f, 0.4f};
 constexpr float kStopShort = 0.5f;
 // How far past the volume the body walks when it slips through.
 constexpr float kWalkPast = 0.7f;
+// Where he must be before an arrow is drawn that calls him.
+constexpr float kSameFloor = 1.5f;
+constexpr float kFarFromTheTrap = 10;
 
 SceneObject* WireOf(const ArrowTrap& trap) {
     TrapWire* wire = trap.trapWire.Get();
@@ -140,6 +144,18 @@ PilotTask Cut(Pilot& pilot, ArrowTrap& trap) {
 PilotTask SlipPast(Pilot& pilot, const Crossing& crossing) {
     ArrowTrap& trap = *crossing.trap;
     pilot.Hands().Note("draw the arrow of " + trap.Object().Name() + " and slip past");
+    // The shot calls him to the trap: drawn while he is far off on the trap's own floor, not
+    // where his way to it would cross the body's.
+    const Vec3 at = trap.Object().Position();
+    co_await pilot.WaitUntil(
+        [&pilot, at] {
+            const EnemyPatrol* enemy = pilot.GetWorld().FindObjectOfType<EnemyPatrol>();
+            if (!enemy || !enemy->Object().ActiveInHierarchy())
+                return true;
+            const Vec3 apart = enemy->Object().Position() - at;
+            return std::abs(apart.y) < kSameFloor && glm::length(apart) > kFarFromTheTrap;
+        },
+        60);
     const Vec3 onwards = crossing.beyond - pilot.Feet();
     const float until = pilot.Time() + 4;
     while (trap.canShoot && IsArmed(trap) && pilot.Time() < until) {

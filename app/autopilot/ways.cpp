@@ -200,6 +200,22 @@ Region RegionOf(World& world, Vec3 point) {
     return Region::House;
 }
 
+bool EntranceOf(World& world, Region region, Vec3& entrance) {
+    if (region == Region::Storeroom) {
+        Crawlway crawl;
+        if (!FindCrawlway(world, crawl))
+            return false;
+        entrance = crawl.kitchenSide;
+        return true;
+    }
+    const SceneObject* ladder = region == Region::Attic ? world.FindWithTag("Ladder") : nullptr;
+    if (!ladder)
+        return false;
+    const SceneObject* start = ladder->FindChild("ClimbStart");
+    entrance = start ? start->Position() : ladder->Position();
+    return true;
+}
+
 PilotTask GoTo(Pilot& pilot, Vec3 goal, float radius, float timeout) {
     World& world = pilot.GetWorld();
     const float until = pilot.Time() + timeout;

@@ -11,6 +11,9 @@ namespace lk::autopilot::ways {
 /// (its door stays locked) and the attic above the hatch. The house's safe zones mark both.
 enum class Region { House, Storeroom, Attic };
 Region RegionOf(World& world, Vec3 point);
+/// Where the way into `region` starts on the house's floor: the crawlway's kitchen end, the
+/// attic ladder's foot. False for the house itself or when the house lacks the way.
+bool EntranceOf(World& world, Region region, Vec3& entrance);
 
 /// Goes to within `radius` of `goal` wherever it lies, the way a player would: through the
 /// crawlway into or out of the storeroom, up or down the attic ladder (the hatch opened first
