@@ -4,6 +4,7 @@
 
 #include "app/autopilot/code_safe_errand.h"
 #include "app/autopilot/errands.h"
+#include "app/autopilot/front_end_errand.h"
 #include "app/autopilot/hiding.h"
 #include "app/autopilot/switch_panel_errand.h"
 #include "app/autopilot/ways.h"
@@ -87,6 +88,7 @@ PilotTask FitLever(Pilot& pilot, const char* name, const char* colour) {
 }
 
 const Step kSteps[] = {
+    {"main menu", [](Pilot& p, Notebook&) { return front_end::IntoTheGame(p); }},
     {"intro", WaitOutTheIntro},
     {"scissors", FetchScissors},
     {"wires", [](Pilot& p, Notebook&) { return ways::CutEveryWire(p); }},

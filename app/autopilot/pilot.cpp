@@ -68,12 +68,16 @@ Vec2 AnglesOf(Vec3 direction) {
 }  // namespace
 
 Pilot::Pilot(World& world, ReplayRecorder& hands, Vec2 windowSize)
-    : world_(world),
-      hands_(hands),
-      windowSize_(windowSize),
-      startTime_(world.GetTime().time),
-      bodyMesh_(BakeBodyMesh(world)) {
+    : world_(world), hands_(hands), windowSize_(windowSize), startTime_(world.GetTime().time) {
     path_.corners.reserve(64);
+}
+
+NavMesh* Pilot::BodyMesh() const {
+    if (!baked_ && HasBody()) {
+        baked_ = true;
+        bodyMesh_ = BakeBodyMesh(world_);
+    }
+    return bodyMesh_.get();
 }
 
 float Pilot::Time() const {
@@ -163,12 +167,14 @@ void Pilot::Steer(Vec3 direction, float amount) {
 
 bool Pilot::PlanWay(Vec3 from, Vec3 goal, NavMeshPath& way) const {
     way.Clear();
-    return bodyMesh_ && bodyMesh_->CalculatePath(from, goal, way) && way.corners.size() >= 2;
+    NavMesh* mesh = BodyMesh();
+    return mesh && mesh->CalculatePath(from, goal, way) && way.corners.size() >= 2;
 }
 
 bool Pilot::PlanPath(Vec3 goal) {
     path_.Clear();
-    return bodyMesh_ && bodyMesh_->CalculatePath(Feet(), goal, path_) && path_.corners.size() >= 2;
+    NavMesh* mesh = BodyMesh();
+    return mesh && mesh->CalculatePath(Feet(), goal, path_) && path_.corners.size() >= 2;
 }
 
 PilotTask Pilot::WalkTo(Vec3 goal, float radius, float timeout) {

@@ -26,8 +26,9 @@ public:
 
     World& GetWorld() const { return world_; }
     /// The walkable mesh of a body of the player's size (the enemy's is wider and misses the
-    /// narrow ways), baked from the house when the pilot is made; null when the bake failed.
-    NavMesh* BodyMesh() const { return bodyMesh_.get(); }
+    /// narrow ways), baked from the house the first time it is asked for once the body is in the
+    /// scene (the game may start in the main menu); null before, or when the bake failed.
+    NavMesh* BodyMesh() const;
     FrameClock& Clock() { return clock_; }
     Vec2 WindowSize() const { return windowSize_; }
     ReplayRecorder& Hands() { return hands_; }
@@ -78,7 +79,8 @@ private:
     FrameClock clock_;
     Vec2 windowSize_;
     double startTime_ = 0;
-    std::shared_ptr<NavMesh> bodyMesh_;
+    mutable std::shared_ptr<NavMesh> bodyMesh_;
+    mutable bool baked_ = false;
     NavMeshPath path_;
 };
 
