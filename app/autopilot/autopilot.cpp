@@ -207,7 +207,9 @@ void Autopilot::Decide(int64_t frame, InputScript& script) {
 }
 
 void Autopilot::CheckEnd() {
-    const DoorInteractionEscape* door = EscapeDoor(world_);
+    if (!door_)
+        door_ = EscapeDoor(world_);
+    const DoorInteractionEscape* door = door_.Get();
     if (door && door->resultsDisplayed)
         outcome_ = Figures(door->isKnockedOut ? Outcome::Kind::KnockedOutTooOften : Outcome::Kind::Escaped);
     else if (game_->Done() || pilot_.Time() > kGameTimeLimit)

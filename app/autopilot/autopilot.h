@@ -11,6 +11,10 @@
 #include "app/autopilot/replay_recorder.h"
 #include "engine/core.h"
 
+namespace lk {
+class DoorInteractionEscape;
+}
+
 namespace lk::autopilot {
 
 /// How an autoplay game ended.
@@ -79,6 +83,7 @@ private:
     std::optional<PilotTask> game_;
     Reaction reaction_ = Reaction::None;
     float wariAgainAt_ = 0;
+    Ref<DoorInteractionEscape> door_;
     Notebook notebook_;
     size_t step_ = 0;
     std::optional<Outcome> outcome_;

@@ -159,8 +159,8 @@ bool ChooseRetreat(Pilot& pilot, const EnemyPatrol& enemy, float refugeBonus, Re
 }  // namespace
 
 bool TooNear(Pilot& pilot, Lookout& lookout) {
-    return lookout.Enemy() && ways::RegionOf(pilot.GetWorld(), pilot.Feet()) == ways::Region::House &&
-           lookout.WalkingDistance() < kWary;
+    return lookout.Enemy() && lookout.WalkingDistance() < kWary &&
+           ways::RegionOf(pilot.GetWorld(), pilot.Feet()) == ways::Region::House;
 }
 
 PilotTask KeepClear(Pilot& pilot, Lookout& lookout) {

@@ -84,9 +84,19 @@ float Pilot::Time() const {
     return float(world_.GetTime().time - startTime_);
 }
 
+// Found once and kept: the body lives as long as the game scene, and its name search would
+// be the pilot's largest cost each frame.
+SceneObject* Pilot::Body() const {
+    if (!body_)
+        if (SceneObject* body = world_.FindWithTag("Player")) {
+            body_ = body;
+            movement_ = body->GetComponent<PlayerMovement>();
+        }
+    return body_.Get();
+}
+
 PlayerMovement* Pilot::Movement() const {
-    SceneObject* body = world_.FindWithTag("Player");
-    return body ? body->GetComponent<PlayerMovement>() : nullptr;
+    return Body() ? movement_.Get() : nullptr;
 }
 
 bool Pilot::HasBody() const {
@@ -94,7 +104,7 @@ bool Pilot::HasBody() const {
 }
 
 Vec3 Pilot::Feet() const {
-    const SceneObject* body = world_.FindWithTag("Player");
+    const SceneObject* body = Body();
     return body ? body->Position() : Vec3(0);
 }
 

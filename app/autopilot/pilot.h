@@ -69,6 +69,7 @@ public:
     bool ScreenPointOf(Vec3 world, Vec2& windowPoint) const;
 
 private:
+    SceneObject* Body() const;
     PlayerMovement* Movement() const;
     Vec2 TowardsInView(Vec3 worldDirection) const;
     bool PlanPath(Vec3 goal);
@@ -81,6 +82,8 @@ private:
     double startTime_ = 0;
     mutable std::shared_ptr<NavMesh> bodyMesh_;
     mutable bool baked_ = false;
+    mutable Ref<SceneObject> body_;
+    mutable Ref<PlayerMovement> movement_;
     NavMeshPath path_;
 };
 
