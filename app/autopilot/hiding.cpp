@@ -8,7 +8,9 @@
 #include "app/autopilot/ways.h"
 #include "engine/navigation.h"
 #include "engine/physics.h"
+#include "engine/ui.h"
 #include "game/enemy/enemy_patrol.h"
+#include "game/enemy/locker_interaction.h"
 #include "game/player/player_movement.h"
 #include "game/puzzles/hatch.h"
 
@@ -20,17 +22,21 @@ namespace {
 constexpr float kCalmSeconds = 3;
 constexpr float kClearDistance = 8;
 constexpr float kLongestWait = 90;
+constexpr float kLongestHiding = 60;
+constexpr float kShortestHiding = 8;
 // A safe zone is run for even at this many seconds' less lead than a room; a run to a room is
 // judged again after the second figure.
 constexpr float kRefugeBonus = 1.5f;
 constexpr float kRunSeconds = 3;
 constexpr float kStayWithIt = 2;
+// A hiding place out of his sight is worth this many seconds of lead over a room.
+constexpr float kHidingBonus = 2;
 
 constexpr float kTooNearBelow = 3;
 // Nearer than this on the same floor he is to be kept clear of; farther than the second, he
 // has gone; no way of a retreat passes nearer to him than the third.
-constexpr float kWary = 9;
-constexpr float kGone = 13;
+constexpr float kWary = 11;
+constexpr float kGone = 15;
 constexpr float kBerth = 3;
 
 float Horizontal(Vec3 v) {
@@ -93,10 +99,19 @@ float NearestApproach(const std::vector<Vec3>& corners, Vec3 point) {
 struct Retreat {
     Vec3 goal{0}, judgedAt{0};
     bool isRefuge = false;
+    LockerInteraction* locker = nullptr;  // a wardrobe or barrel to hide in, before he sees the body
 };
 
-std::vector<Retreat> RetreatsIn(World& world) {
+std::vector<Retreat> RetreatsIn(World& world, bool withLockers) {
     std::vector<Retreat> retreats;
+    if (withLockers) {
+        std::vector<LockerInteraction*> lockers;
+        world.FindObjectsOfType(lockers);
+        for (LockerInteraction* locker : lockers)
+            if (const SceneObject* outside = locker->outsidePoint.Get();
+                outside && locker->IsActiveAndEnabled())
+                retreats.push_back({outside->Position(), outside->Position(), false, locker});
+    }
     std::vector<SceneObject*> points;
     world.FindAllWithTag("PatrolPoint", points);
     for (const SceneObject* point : points)
@@ -128,7 +143,8 @@ bool ChooseRetreat(Pilot& pilot, const EnemyPatrol& enemy, float refugeBonus, Re
     const float ourSpeed = OurSpeed(pilot.GetWorld()), hisSpeed = std::max(enemy.attackSpeed, 0.1f);
     float widest = -1e9f, farthest = -1;
     Retreat cornered;
-    for (const Retreat& retreat : RetreatsIn(pilot.GetWorld())) {
+    // Hiding places hide only from him who has not seen the body: while he keeps clear.
+    for (const Retreat& retreat : RetreatsIn(pilot.GetWorld(), refugeBonus <= 0)) {
         if (!pilot.PlanWay(retreat.judgedAt, ours) || ours.status != NavMeshPathStatus::PathComplete)
             continue;
         const float hisLength = pilot.PlanWay(him, retreat.judgedAt, his) ? LengthOf(his.corners) : 1e3f;
@@ -143,7 +159,8 @@ bool ChooseRetreat(Pilot& pilot, const EnemyPatrol& enemy, float refugeBonus, Re
         // The place already run for keeps its lead's benefit of the doubt: no running to and fro.
         const bool kept = keep && glm::distance(keep->goal, retreat.goal) < 0.1f;
         const float lead = hisLength / hisSpeed - LengthOf(ours.corners) / ourSpeed +
-                           (retreat.isRefuge ? refugeBonus : 0.0f) + (kept ? kStayWithIt : 0.0f);
+                           (retreat.isRefuge ? refugeBonus : 0.0f) + (kept ? kStayWithIt : 0.0f) +
+                           (retreat.locker ? kHidingBonus : 0.0f);
         if (lead > widest) {
             widest = lead;
             chosen = retreat;
@@ -154,6 +171,52 @@ bool ChooseRetreat(Pilot& pilot, const EnemyPatrol& enemy, float refugeBonus, Re
         return true;
     }
     return widest > -1e9f;
+}
+
+// The point of the place's box nearest the eyes, a little inside it: a tap reaches only 1.3,
+// and a barrel's middle lies lower than that from a standing body.
+Vec3 TapPointOf(const SceneObject& object, Vec3 eyes) {
+    const BoxCollider* box = object.GetComponent<BoxCollider>();
+    if (!box)
+        return object.Position();
+    const Bounds b = box->WorldBounds();
+    const Vec3 middle = (b.min + b.max) * 0.5f;
+    const Vec3 nearest = glm::clamp(eyes, b.min, b.max);
+    return nearest + (middle - nearest) * 0.1f;
+}
+
+// Into the hiding place with a tap from before it, out through its exit button once he has gone
+// (or given up waiting); false when it could not get in.
+PilotTask WaitHidden(Pilot& pilot, Lookout& lookout, LockerInteraction& locker) {
+    pilot.Hands().Note("hide in " + locker.Object().Path());
+    co_await ways::GoTo(pilot, locker.outsidePoint->Position(), 0.3f, 15);
+    for (int attempt = 0; attempt < 3 && !locker.isInside; ++attempt) {
+        const Vec3 middle = TapPointOf(locker.Object(), pilot.Eyes());
+        co_await pilot.LookAt(middle);
+        co_await pilot.TapWorld(middle);
+        co_await pilot.WaitUntil([&locker] { return locker.isInside && !locker.isTransitioning; }, 2);
+    }
+    if (!locker.isInside)
+        co_return false;
+    // At least as long as he waits at a patrol point, so he has moved on when the body comes out.
+    float goneSince = pilot.Time() + kShortestHiding;
+    const float until = pilot.Time() + kLongestHiding;
+    while (pilot.Time() < until) {
+        if (lookout.Enemy() && lookout.WalkingDistance() < kGone)
+            goneSince = pilot.Time();
+        if (pilot.Time() - goneSince > kCalmSeconds)
+            break;
+        co_await pilot.Clock().NextFrame();
+    }
+    for (int attempt = 0; attempt < 3 && locker.isInside; ++attempt) {
+        const Button* exit = locker.exitButton.Get();
+        const RectTransform* rect = exit ? exit->Object().GetComponent<RectTransform>() : nullptr;
+        if (!rect)
+            break;
+        co_await pilot.TapElement(*rect);
+        co_await pilot.WaitUntil([&locker] { return !locker.isInside && !locker.isTransitioning; }, 2);
+    }
+    co_return !locker.isInside;
 }
 
 }  // namespace
@@ -177,6 +240,12 @@ PilotTask KeepClear(Pilot& pilot, Lookout& lookout) {
         }
         Log::Info(
             Format("Autoplay: he is near at {0}; back off to {1}", enemy->Object().Position(), retreat.goal));
+        if (retreat.locker) {
+            const bool hidden = co_await WaitHidden(pilot, lookout, *retreat.locker);
+            if (hidden)
+                co_return true;
+            continue;
+        }
         co_await ways::GoTo(pilot, retreat.goal, 0.8f, 25);
         // Waits while he keeps his distance; backs off again when he comes near.
         float goneSince = -1;
