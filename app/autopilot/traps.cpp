@@ -65,7 +65,8 @@ bool Enters(Vec3 a, Vec3 b, const Bounds& box, float& enter, float& leave) {
     return true;
 }
 
-// The point `distance` along the way from its start, clamped to its ends.
+}  // namespace
+
 Vec3 PointAlong(const std::vector<Vec3>& corners, float distance) {
     for (size_t i = 1; i < corners.size(); ++i) {
         const float length = glm::length(corners[i] - corners[i - 1]);
@@ -77,8 +78,6 @@ Vec3 PointAlong(const std::vector<Vec3>& corners, float distance) {
     return corners.back();
 }
 
-}  // namespace
-
 std::vector<ArrowTrap*> Armed(World& world) {
     std::vector<ArrowTrap*> traps;
     world.FindObjectsOfType(traps);
@@ -86,29 +85,42 @@ std::vector<ArrowTrap*> Armed(World& world) {
     return traps;
 }
 
-bool FirstCrossing(World& world, const std::vector<Vec3>& corners, Crossing& out) {
-    const std::vector<ArrowTrap*> armed = Armed(world);
+bool FirstEntry(const std::vector<Vec3>& corners, std::span<const Bounds> volumes, Entry& out) {
     float walked = 0;
     for (size_t i = 1; i < corners.size(); ++i) {
         const Vec3 a = corners[i - 1], b = corners[i];
         const float length = glm::length(b - a);
         float firstEnter = 2, firstLeave = 2;
-        for (ArrowTrap* trap : armed) {
+        for (size_t v = 0; v < volumes.size(); ++v) {
             float enter = 0, leave = 0;
-            if (Enters(a, b, VolumeOf(*trap), enter, leave) && enter < firstEnter) {
+            if (Enters(a, b, volumes[v], enter, leave) && enter < firstEnter) {
                 firstEnter = enter;
                 firstLeave = leave;
-                out.trap = trap;
+                out.volume = v;
             }
         }
         if (firstEnter <= 1) {
-            out.shortOf = PointAlong(corners, walked + firstEnter * length - kStopShort);
-            out.beyond = PointAlong(corners, walked + firstLeave * length + kWalkPast);
+            out.enterAt = walked + firstEnter * length;
+            out.leaveAt = walked + firstLeave * length;
             return true;
         }
         walked += length;
     }
     return false;
+}
+
+bool FirstCrossing(World& world, const std::vector<Vec3>& corners, Crossing& out) {
+    const std::vector<ArrowTrap*> armed = Armed(world);
+    std::vector<Bounds> volumes;
+    for (const ArrowTrap* trap : armed)
+        volumes.push_back(VolumeOf(*trap));
+    Entry entry;
+    if (!FirstEntry(corners, volumes, entry))
+        return false;
+    out.trap = armed[entry.volume];
+    out.shortOf = PointAlong(corners, entry.enterAt - kStopShort);
+    out.beyond = PointAlong(corners, entry.leaveAt + kWalkPast);
+    return true;
 }
 
 bool HoldsScissors(World& world) {

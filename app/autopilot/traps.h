@@ -1,7 +1,9 @@
 #pragma once
+#include <span>
 #include <vector>
 
 #include "app/autopilot/pilot.h"
+#include "engine/physics.h"
 
 namespace lk {
 class ArrowTrap;
@@ -15,6 +17,18 @@ struct Crossing {
     Vec3 shortOf{0};  // a point of the way out of the trap's reach, its wire within the scissors'
     Vec3 beyond{0};   // a point of the way past the volume
 };
+
+/// Where a way first walks into one of `volumes`: the volume's index, and how far along the way
+/// (from its first corner) it enters and leaves it.
+struct Entry {
+    size_t volume = 0;
+    float enterAt = 0, leaveAt = 0;
+};
+/// The first of `volumes` the way through `corners` enters, segment by segment; false when it
+/// enters none. Of two met on the same segment, the one entered first along it.
+bool FirstEntry(const std::vector<Vec3>& corners, std::span<const Bounds> volumes, Entry& out);
+/// The point `distance` along the way from its first corner, clamped to its ends.
+Vec3 PointAlong(const std::vector<Vec3>& corners, float distance);
 
 /// The traps whose wires are still strung.
 std::vector<ArrowTrap*> Armed(World& world);
