@@ -75,8 +75,8 @@ void FieldReader::List(std::string_view name, FieldKind kind, std::vector<T>& v)
             return Error(n[i], "list item of the wrong type");
 }
 
-// The header's inline overrides call these; an optimised build may inline every use here and
-// emit no copy for the other units, so each one the overrides name is instantiated outright.
+// The header's inline fields call these; an optimised build may inline them here and emit no
+// copy for the other files that include the header, so each type they use is made here once.
 template void FieldReader::Scalar(std::string_view, FieldKind, bool&);
 template void FieldReader::Scalar(std::string_view, FieldKind, int&);
 template void FieldReader::Scalar(std::string_view, FieldKind, float&);
