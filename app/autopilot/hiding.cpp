@@ -274,6 +274,11 @@ PilotTask GetAway(Pilot& pilot, Lookout& lookout) {
     float calmSince = pilot.Time();
     bool running = false;
     Retreat runningTo;
+    // However the flight ends, the finger leaves the run panel.
+    struct LiftTheRunFinger {
+        Pilot& pilot;
+        ~LiftTheRunFinger() { pilot.Sprint(false); }
+    } lift{pilot};
     while (pilot.Time() < until) {
         EnemyPatrol* enemy = lookout.Enemy();
         const bool inRefuge = ways::RegionOf(world, pilot.Feet()) != ways::Region::House;
@@ -289,7 +294,9 @@ PilotTask GetAway(Pilot& pilot, Lookout& lookout) {
             runningTo = retreat;
             Log::Info(Format("Autoplay: chased from {0} at {1}; run to {2}", enemy->Object().Position(),
                              pilot.Feet(), retreat.goal));
-            // Judged again every few seconds: he may cut the way off.
+            // Judged again every few seconds: he may cut the way off. A finger in the run panel
+            // sprints whenever the sprint has cooled down.
+            pilot.Sprint(true);
             co_await ways::GoTo(pilot, retreat.goal, 0.8f, retreat.isRefuge ? 30 : kRunSeconds);
             continue;
         }

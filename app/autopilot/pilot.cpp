@@ -14,6 +14,7 @@ namespace {
 
 constexpr int kLookFinger = 1;
 constexpr int kTapFinger = 2;
+constexpr int kRunFinger = 3;
 // A look drag starts on the right of the screen, above the run panel (the bottom 40 % of the
 // right 28 %), and moves at most this far, so it never leaves the screen or sprints (fractions
 // of the window).
@@ -173,6 +174,22 @@ Vec2 Pilot::TowardsInView(Vec3 direction) const {
 
 void Pilot::Steer(Vec3 direction, float amount) {
     SetJoystick(TowardsInView(Vec3(direction.x, 0, direction.z)) * amount);
+}
+
+void Pilot::Sprint(bool on) {
+    const PlayerMovement* movement = Movement();
+    const RectTransform* panel = movement ? movement->runPanel.Get() : nullptr;
+    if (on == sprinting_ || !panel)
+        return;
+    const ScreenRect& r = panel->WorldRect();
+    const Screen& screen = world_.GetScreen();
+    const Vec2 middle{(r.x + r.width / 2) * windowSize_.x / float(screen.width),
+                      (r.y + r.height / 2) * windowSize_.y / float(screen.height)};
+    if (on)
+        hands_.Press(kRunFinger, middle);
+    else
+        hands_.Lift(kRunFinger, middle);
+    sprinting_ = on;
 }
 
 bool Pilot::PlanWay(Vec3 from, Vec3 goal, NavMeshPath& way) const {

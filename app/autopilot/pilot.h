@@ -60,6 +60,9 @@ public:
     /// Holds the joystick towards a horizontal world direction at `amount` of a full
     /// deflection (0 lets go), until the next motion sets it.
     void Steer(Vec3 worldDirection, float amount);
+    /// Rests a finger in the run panel (a sprint of two seconds while the joystick walks, then
+    /// its cooldown) or lifts it.
+    void Sprint(bool on);
     /// The way the body would walk to `goal` on its mesh (empty when there is none); a path
     /// query.
     bool PlanWay(Vec3 goal, NavMeshPath& way) const { return PlanWay(Feet(), goal, way); }
@@ -85,6 +88,7 @@ private:
     mutable Ref<SceneObject> body_;
     mutable Ref<PlayerMovement> movement_;
     NavMeshPath path_;
+    bool sprinting_ = false;
 };
 
 }  // namespace lk::autopilot
