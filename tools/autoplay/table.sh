@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Plays autoplay games over every mode and item layout and prints how each fared, as Markdown
 # tables for docs/autoplay.md. A seed draws the layout, so seeds 1, 2, ... are played until each
-# layout has its games (or the seeds run out); each game runs headless from the game's start in a
+# layout has its games (or ten times as many seeds are played); each game runs headless from the game's start in a
 # folder of its own, with the tutorial marked done, and keeps its replay, log and outcome there.
 #
 #   tools/autoplay/table.sh [-b BINARY] [-m "0 1 2 3 4"] [-n GAMES] [-j JOBS] [-o OUTDIR]
@@ -44,10 +44,25 @@ play() {
 }
 export -f play
 
-# Seeds until every layout has its games: five times as many as a layout needs covers the draw.
+# Whether every layout has its games among the seeds below $2 of mode $1.
+enough() {
+    local layout
+    for layout in 1 2 3 4; do
+        [[ $(cat "$out"/mode"$1"-seed{1..$(($2 - 1))}/layout.txt 2>/dev/null | grep -c "^$layout$") -ge $games ]] ||
+            return 1
+    done
+}
+
+# Seeds in batches until every layout has its games (or ten times a layout's games are played).
+declare -A seeds
 for mode in $modes; do
-    seq 1 $((games * 5)) | sed "s/^/$mode /"
-done | xargs -P "$jobs" -L 1 bash -c 'play $0 $1'
+    next=1
+    until [[ $next -gt 1 ]] && enough "$mode" "$next" || [[ $next -gt $((games * 10)) ]]; do
+        seq "$next" $((next + jobs * 2 - 1)) | sed "s/^/$mode /" | xargs -P "$jobs" -L 1 bash -c 'play $0 $1'
+        next=$((next + jobs * 2))
+    done
+    seeds[$mode]=$((next - 1))
+done
 
 names=(Practice Easy Classic High Hard)
 echo "| mode | layout 1 | layout 2 | layout 3 | layout 4 | all |"
@@ -59,7 +74,7 @@ for mode in $modes; do
     chosen[$mode]=""
     for layout in 1 2 3 4; do
         played=0 escaped=0
-        for seed in $(seq 1 $((games * 5))); do
+        for seed in $(seq 1 "${seeds[$mode]}"); do
             game="$out/mode$mode-seed$seed"
             [[ $(cat "$game/layout.txt") == "$layout" ]] || continue
             played=$((played + 1))
