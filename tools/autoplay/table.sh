@@ -46,10 +46,10 @@ export -f play
 
 # Whether every layout has its games among the seeds below $2 of mode $1.
 enough() {
-    local layout
+    local layout drawn
+    drawn=$(for seed in $(seq 1 $(($2 - 1))); do cat "$out/mode$1-seed$seed/layout.txt"; done)
     for layout in 1 2 3 4; do
-        [[ $(cat "$out"/mode"$1"-seed{1..$(($2 - 1))}/layout.txt 2>/dev/null | grep -c "^$layout$") -ge $games ]] ||
-            return 1
+        [[ $(grep -c "^$layout$" <<<"$drawn") -ge $games ]] || return 1
     done
 }
 
