@@ -133,10 +133,13 @@ PilotTask CarryInto(Pilot& pilot, std::string_view name, SceneObject& socket) {
 }
 
 PilotTask FitPart(Pilot& pilot, std::string_view name, SceneObject* socket) {
+    // A fitted part is used, or gone with its socket switched off (a valve's wheel turns into the
+    // pipe's): a step played again after a break finds it so.
+    const PickupItem* part = FindItem(pilot.GetWorld(), name);
+    if ((part && part->isUsed) || (!part && !socket))
+        co_return true;
     if (!socket)
         co_return false;
-    if (PickupItem* item = FindItem(pilot.GetWorld(), name); item && item->isUsed)
-        co_return true;
     // GCC 12 miscompiles a co_await inside an if's condition: each result is named first.
     const bool pickedUp = co_await PickUp(pilot, name);
     if (!pickedUp)

@@ -32,9 +32,10 @@ constexpr float kStayWithIt = 2;
 // A hiding place out of his sight is worth this many seconds of lead over a room.
 constexpr float kHidingBonus = 2;
 
+// He goes on chasing a player within this much of him horizontally, floor or no floor.
 constexpr float kTooNearBelow = 3;
-// Nearer than this on the same floor he is to be kept clear of; farther than the second, he
-// has gone; no way of a retreat passes nearer to him than the third.
+// A walk to the body shorter than the first, he is kept clear of; longer than the second, he has
+// gone; no way of a retreat passes nearer to him than the third.
 constexpr float kWary = 11;
 constexpr float kGone = 15;
 constexpr float kBerth = 3;

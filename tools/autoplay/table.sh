@@ -2,7 +2,8 @@
 # Plays autoplay games over every mode and item layout and prints how each fared, as Markdown
 # tables for docs/autoplay.md. A seed draws the layout, so seeds 1, 2, ... are played until each
 # layout has its games (or ten times as many seeds are played); each game runs headless from the game's start in a
-# folder of its own, with the tutorial marked done, and keeps its replay, log and outcome there.
+# folder of its own, with the tutorial marked done, and keeps its replay, log and outcome there;
+# given the folder of an earlier run (-o), the games already played there are kept.
 #
 #   tools/autoplay/table.sh [-b BINARY] [-m "0 1 2 3 4"] [-n GAMES] [-j JOBS] [-o OUTDIR]
 #
@@ -16,7 +17,7 @@ binary=build/release/app/latchkey
 modes="0 1 2 3 4"
 games=20
 jobs=6
-out=$(mktemp -d /tmp/latchkey-autoplay-table-XXXXXX)
+out=""
 while getopts "b:m:n:j:o:" flag; do
     case $flag in
         b) binary=$OPTARG ;;
@@ -27,6 +28,7 @@ while getopts "b:m:n:j:o:" flag; do
         *) echo "usage: $0 [-b BINARY] [-m MODES] [-n GAMES] [-j JOBS] [-o OUTDIR]" >&2; exit 2 ;;
     esac
 done
+[[ -n $out ]] || out=$(mktemp -d /tmp/latchkey-autoplay-table-XXXXXX)
 [[ -x $binary ]] || { echo "no game binary at $binary: build the release preset first" >&2; exit 2; }
 export LSAN_OPTIONS="suppressions=$PWD/tools/lsan.supp${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
 export binary out
@@ -34,6 +36,8 @@ export binary out
 # One game: its folder holds prefs, replay, log, the outcome line and the layout it drew.
 play() {
     local mode=$1 seed=$2 game="$out/mode$1-seed$2"
+    # A game already played in this folder (an earlier run cut short) is kept.
+    [[ -s $game/outcome.txt && -s $game/layout.txt ]] && return 0
     mkdir -p "$game"
     printf 'latchkey-preferences 1\ni\tGameMode\t%s\ni\tTutorialCompleted\t1\n' "$mode" >"$game/prefs"
     "$binary" --headless --autoplay --seed "$seed" --prefs "$game/prefs" --replay "$game/replay.input" \
