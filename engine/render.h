@@ -414,6 +414,48 @@ private:
 };
 
 // ---------------------------------------------------------------------------------------------
+// Pictures of models
+
+/// Pictures of scene objects' models drawn by the renderer off-screen: the inventory's item icons,
+/// the loading screen's pictures. A world service. A request reads the model at once (every
+/// enabled mesh renderer on the object and on its children that show when it does, in the
+/// object's own frame, whether or not the object is active now) and the Display draws it at the
+/// start of its next frame, before the interface paints, so a picture asked for during a frame is
+/// on screen in that frame. Without a Display requests wait: a world that never has one (a
+/// headless test) never gets their pictures. One off-screen pass and one read-back per picture.
+class ModelPictures : public Service {
+public:
+    /// The picture: width = height = the size asked for, RGBA8, rows bottom to top.
+    using Done = std::function<void(ImageData picture)>;
+
+    explicit ModelPictures(World&) {}
+
+    /// Asks for a size×size picture seen from above and in front, as a hand-drawn icon shows a
+    /// thing on a table: lit from the upper left, fitted with a margin of a tenth of the size on
+    /// each side, with a dark outline so it reads on any tile, transparent around it. `done` is
+    /// called once, by the renderer. False (and `done` never called) when the object has no
+    /// visible parts.
+    bool Request(const SceneObject& object, int size, Done done);
+
+    /// One primitive of a model, placed in the model's frame.
+    struct Part {
+        PrimitiveMesh mesh = PrimitiveMesh::Box;
+        Mat4 transform{1};
+        Color color;
+    };
+    struct Pending {
+        std::vector<Part> parts;
+        int size = 0;
+        Done done;
+    };
+    /// The requests not drawn yet, handed to the renderer (which empties the list).
+    std::vector<Pending>& Waiting() { return waiting_; }
+
+private:
+    std::vector<Pending> waiting_;
+};
+
+// ---------------------------------------------------------------------------------------------
 // The window
 
 struct DisplayOptions {

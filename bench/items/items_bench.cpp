@@ -2,6 +2,7 @@
 // frame of the test room idle and with a tap's casts, and drawing an icon from a model.
 #include <benchmark/benchmark.h>
 
+#include "engine/render.h"
 #include "game/items/item_icon.h"
 #include "tests/game/items/items_world.h"
 
@@ -51,14 +52,30 @@ void BM_RoomFrameTapping(benchmark::State& state) {
 }
 BENCHMARK(BM_RoomFrameTapping);
 
-// The valve wheel: twelve parts, the most of any item.
-void BM_ItemIcon(benchmark::State& state) {
+// The valve wheel (twelve parts, the most of any item) drawn by the renderer: a frame of a
+// 32×32 headless display with the icon asked for, against the same frame without one.
+void ItemIconFrames(benchmark::State& state, bool withIcon) {
     ItemsWorld w(LK_SOURCE_DIR "/tests/content/items/all_items.yaml");
+    DisplayOptions options;
+    options.headless = true;
+    options.width = options.height = 32;
+    std::unique_ptr<Display> display = Display::Create(w.world, options);
     const SceneObject& valve = w.Find("Valve1");
-    for (auto _ : state)
-        benchmark::DoNotOptimize(RenderItemIcon(valve));
+    for (auto _ : state) {
+        if (withIcon)
+            benchmark::DoNotOptimize(RenderItemIcon(valve));
+        w.Step();
+    }
+    display.reset();
 }
-BENCHMARK(BM_ItemIcon)->Unit(benchmark::kMillisecond);
+void BM_FrameWithItemIcon(benchmark::State& state) {
+    ItemIconFrames(state, true);
+}
+void BM_FrameWithoutItemIcon(benchmark::State& state) {
+    ItemIconFrames(state, false);
+}
+BENCHMARK(BM_FrameWithItemIcon)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FrameWithoutItemIcon)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace lk::test

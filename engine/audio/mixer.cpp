@@ -40,28 +40,18 @@ bool AddFrames(const float* x, int n, bool loop, double& position, double step, 
 }  // namespace
 
 Mixer::Mixer(int outputRate) : outputRate_(outputRate) {
-    sources_.reserve(64);
+    sources_.Reserve(64);
     oneShots_.reserve(kMaxOneShots);
 }
 
 Mixer::SourceId Mixer::AddSource() {
-    uint32_t index;
-    if (!freeSources_.empty()) {
-        index = freeSources_.back();
-        freeSources_.pop_back();
-    } else {
-        index = uint32_t(sources_.size());
-        sources_.emplace_back();
-    }
-    Source& s = sources_[index];
-    const uint32_t generation = s.generation;
+    const SlotKey key = sources_.Claim();
+    Source& s = *sources_.Find(key);
     std::string caption = std::move(s.caption);  // keeps its storage for the slot's next source
     s = Source{};
-    s.generation = generation;
     s.caption = std::move(caption);
     s.caption.clear();
-    s.alive = true;
-    return (uint64_t(generation) << 32) | index;
+    return IdOf(key);
 }
 
 Mixer::Source* Mixer::Find(SourceId id) {
@@ -69,11 +59,7 @@ Mixer::Source* Mixer::Find(SourceId id) {
 }
 
 const Mixer::Source* Mixer::Find(SourceId id) const {
-    const uint32_t index = uint32_t(id & 0xffffffffu);
-    if (id == 0 || index >= sources_.size())
-        return nullptr;
-    const Source& s = sources_[index];
-    return s.alive && s.generation == uint32_t(id >> 32) ? &s : nullptr;
+    return sources_.Find(KeyOf(id));
 }
 
 void Mixer::RemoveSource(SourceId id) {
@@ -81,9 +67,7 @@ void Mixer::RemoveSource(SourceId id) {
     if (!s)
         return;
     Stop(id);
-    s->alive = false;
-    ++s->generation;
-    freeSources_.push_back(uint32_t(id & 0xffffffffu));
+    sources_.Free(KeyOf(id));
 }
 
 void Mixer::RemoveWhenSilent(SourceId id) {
@@ -118,14 +102,14 @@ bool Mixer::PlayOneShot(SourceId id, std::shared_ptr<const AudioClip> clip, floa
     Source* s = Find(id);
     if (!s || !clip || oneShots_.size() >= size_t(kMaxOneShots))
         return false;
-    oneShots_.push_back(OneShot{uint32_t(id & 0xffffffffu), Voice{std::move(clip), 0, volumeScale}});
+    oneShots_.push_back(OneShot{KeyOf(id).index, Voice{std::move(clip), 0, volumeScale}});
     ++s->oneShots;
     return true;
 }
 
 void Mixer::RemoveOneShotsOf(uint32_t sourceIndex) {
     std::erase_if(oneShots_, [&](const OneShot& o) { return o.source == sourceIndex; });
-    sources_[sourceIndex].oneShots = 0;
+    sources_.AtLive(sourceIndex).oneShots = 0;
 }
 
 void Mixer::Stop(SourceId id) {
@@ -134,7 +118,7 @@ void Mixer::Stop(SourceId id) {
         return;
     s->voice = Voice{};
     s->paused = false;
-    RemoveOneShotsOf(uint32_t(id & 0xffffffffu));
+    RemoveOneShotsOf(KeyOf(id).index);
 }
 
 void Mixer::Pause(SourceId id) {
@@ -169,8 +153,7 @@ void Mixer::SetTime(SourceId id, double seconds) {
 
 int Mixer::PlayingSounds() const {
     int n = int(oneShots_.size());
-    for (const Source& s : sources_)
-        n += s.alive && s.voice.clip ? 1 : 0;
+    sources_.ForEach([&](SlotKey, const Source& s) { n += s.voice.clip ? 1 : 0; });
     return n;
 }
 
@@ -222,11 +205,10 @@ void Mixer::ApplyMaster(std::span<float> out) {
 }
 
 void Mixer::RemoveSilentSources() {
-    for (uint32_t i = 0; i < sources_.size(); ++i) {
-        const Source& s = sources_[i];
-        if (s.alive && s.removeWhenSilent && !s.voice.clip && s.oneShots == 0)
-            RemoveSource((uint64_t(s.generation) << 32) | i);
-    }
+    sources_.ForEach([&](SlotKey key, const Source& s) {
+        if (s.removeWhenSilent && !s.voice.clip && s.oneShots == 0)
+            RemoveSource(IdOf(key));
+    });
 }
 
 // The global pause holds every sound where it is, except those of sources that ignore it.
@@ -236,11 +218,12 @@ bool Mixer::IsHeld(const Source& s) const {
 
 void Mixer::Render(std::span<float> out) {
     std::fill(out.begin(), out.end(), 0.0f);
-    for (Source& s : sources_)
-        if (s.alive && !IsHeld(s) && s.voice.clip && !MixVoice(s.voice, s.settings, s.settings.loop, out))
+    sources_.ForEach([&](SlotKey, Source& s) {
+        if (!IsHeld(s) && s.voice.clip && !MixVoice(s.voice, s.settings, s.settings.loop, out))
             s.voice = Voice{};
+    });
     for (size_t k = oneShots_.size(); k-- > 0;) {
-        Source& s = sources_[oneShots_[k].source];
+        Source& s = sources_.AtLive(oneShots_[k].source);
         if (IsHeld(s) || MixVoice(oneShots_[k].voice, s.settings, false, out))
             continue;
         --s.oneShots;

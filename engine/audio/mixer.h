@@ -8,6 +8,7 @@
 
 #include "engine/audio/clip.h"
 #include "engine/audio/spatial.h"
+#include "engine/core/slot_map.h"
 
 namespace lk {
 
@@ -62,7 +63,7 @@ public:
         if (!Find(id))
             return;
         for (const OneShot& shot : oneShots_)
-            if (shot.source == uint32_t(id & 0xffffffffu) && shot.voice.clip)
+            if (shot.source == KeyOf(id).index && shot.voice.clip)
                 fn(*shot.voice.clip, shot.voice.scale);
     }
 
@@ -72,11 +73,12 @@ public:
     void ForEachHeardVoice(Fn&& fn) const {
         if (!listener_.present)
             return;
-        for (const Source& s : sources_)
-            if (s.alive && !IsHeld(s) && s.voice.clip && !s.voice.fresh)
+        sources_.ForEach([&](SlotKey, const Source& s) {
+            if (!IsHeld(s) && s.voice.clip && !s.voice.fresh)
                 fn(Heard(s, s.voice));
+        });
         for (const OneShot& shot : oneShots_) {
-            const Source& s = sources_[shot.source];
+            const Source& s = sources_.AtLive(shot.source);
             if (!IsHeld(s) && !shot.voice.fresh)
                 fn(Heard(s, shot.voice));
         }
@@ -101,9 +103,7 @@ private:
         SourceSettings settings;
         Voice voice;
         std::string caption;
-        uint32_t generation = 1;
         int oneShots = 0;
-        bool alive = false;
         bool paused = false;
         bool removeWhenSilent = false;
     };
@@ -112,6 +112,8 @@ private:
         Voice voice;
     };
 
+    static SlotKey KeyOf(SourceId id) { return {uint32_t(id & 0xffffffffu), uint32_t(id >> 32)}; }
+    static SourceId IdOf(SlotKey key) { return (uint64_t(key.generation) << 32) | key.index; }
     Source* Find(SourceId id);
     bool IsHeld(const Source& s) const;
     HeardVoice Heard(const Source& s, const Voice& voice) const;
@@ -126,8 +128,7 @@ private:
     ListenerState listener_;
     float masterGain_ = 1;
     bool masterFresh_ = true;  // the first render starts at the listener's volume
-    std::vector<Source> sources_;
-    std::vector<uint32_t> freeSources_;
+    SlotMap<Source> sources_;  // a SourceId is a key: its generation above its index
     std::vector<OneShot> oneShots_;
 };
 

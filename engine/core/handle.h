@@ -1,17 +1,12 @@
 #pragma once
-#include <cstdint>
-#include <vector>
+#include "engine/core/slot_map.h"
 
 namespace lk {
 
 /// An index plus a generation into the process-wide table of live scene objects and behaviours.
 /// A stale handle (its target destroyed, or its world gone) reads as empty instead of reaching
 /// freed memory. Frame thread only.
-struct Handle {
-    uint32_t index = UINT32_MAX;
-    uint32_t generation = 0;
-    friend bool operator==(const Handle&, const Handle&) = default;
-};
+using Handle = SlotKey;
 
 /// The table behind every Handle. Entries are claimed at creation, marked dead the moment a
 /// destroy is requested, and freed (generation bumped) when the object is really deleted.
@@ -23,13 +18,8 @@ public:
     static void* Resolve(Handle h);  // null when dead, released or never claimed
 
 private:
-    struct Slot {
-        void* target = nullptr;
-        uint32_t generation = 1;
-        bool alive = false;
-    };
-    static std::vector<Slot>& Slots();
-    static std::vector<uint32_t>& FreeList();
+    // A dead entry keeps its slot (and so its handle's generation) with no target until released.
+    static SlotMap<void*>& Targets();
 };
 
 }  // namespace lk

@@ -1,64 +1,46 @@
 #pragma once
 // Owned records addressed by index and generation, so a stale reference finds nothing.
 
-#include <cstdint>
 #include <memory>
-#include <vector>
+
+#include "engine/core/slot_map.h"
 
 namespace lk::physics {
 
 /// A body or joint of a Simulation; stale once it is removed (the generation moves on).
-struct SlotRef {
-    uint32_t index = UINT32_MAX;
-    uint32_t generation = 0;
-    bool IsNone() const { return index == UINT32_MAX; }
-    friend bool operator==(const SlotRef&, const SlotRef&) = default;
-};
+using SlotRef = SlotKey;
 
+/// The core's slot map holding each record on the heap: Bullet keeps pointers to bodies and
+/// joints, so a record never moves while the table grows.
 template <class T>
 class SlotPool {
 public:
     SlotRef Add(std::unique_ptr<T> item) {
-        uint32_t index;
-        if (!free_.empty()) {
-            index = free_.back();
-            free_.pop_back();
-        } else {
-            index = uint32_t(slots_.size());
-            slots_.emplace_back();
-        }
-        slots_[index].item = std::move(item);
-        return SlotRef{index, slots_[index].generation};
+        const SlotRef ref = slots_.Claim();
+        *slots_.Find(ref) = std::move(item);
+        return ref;
     }
     T* Find(SlotRef ref) const {
-        if (ref.index >= slots_.size() || slots_[ref.index].generation != ref.generation)
-            return nullptr;
-        return slots_[ref.index].item.get();
+        const std::unique_ptr<T>* item = slots_.Find(ref);
+        return item ? item->get() : nullptr;
     }
     /// Hands the item back so the caller can tear it down in order; the reference goes stale.
     std::unique_ptr<T> Take(SlotRef ref) {
-        if (!Find(ref))
+        std::unique_ptr<T>* item = slots_.Find(ref);
+        if (!item)
             return nullptr;
-        Slot& slot = slots_[ref.index];
-        ++slot.generation;
-        free_.push_back(ref.index);
-        return std::move(slot.item);
+        std::unique_ptr<T> taken = std::move(*item);
+        slots_.Free(ref);
+        return taken;
     }
     /// Calls fn(ref, item) for every item; fn may Take() the item it is given.
     template <class Fn>
     void ForEach(Fn&& fn) const {
-        for (uint32_t i = 0; i < slots_.size(); ++i)
-            if (T* item = slots_[i].item.get())
-                fn(SlotRef{i, slots_[i].generation}, *item);
+        slots_.ForEach([&](SlotRef ref, const std::unique_ptr<T>& item) { fn(ref, *item); });
     }
 
 private:
-    struct Slot {
-        std::unique_ptr<T> item;
-        uint32_t generation = 0;
-    };
-    std::vector<Slot> slots_;
-    std::vector<uint32_t> free_;
+    SlotMap<std::unique_ptr<T>> slots_;
 };
 
 }  // namespace lk::physics

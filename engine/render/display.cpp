@@ -113,6 +113,8 @@ void Display::Impl::ApplySettings() {
 void Display::Impl::RenderFrame() {
     window->MakeCurrent();
     ApplySettings();
+    if (ModelPictures* pictures = world.FindService<ModelPictures>())
+        renderer->DrawPictures(*pictures);
     builder.Build(world, frame);
     renderer->Render(frame, graphics.RenderWidth(), graphics.RenderHeight(), window->Width(),
                      window->Height());

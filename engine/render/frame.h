@@ -7,7 +7,7 @@
 
 #include "engine/core/layers.h"
 #include "engine/core/math.h"
-#include "engine/render/primitives.h"
+#include "engine/core/primitive_meshes.h"
 
 namespace lk {
 class Texture;

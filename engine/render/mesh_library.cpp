@@ -15,6 +15,8 @@ MeshLibrary::MeshLibrary() {
         ranges_[size_t(k)] = {int32_t(vertices.size()), uint32_t(indices.size()),
                               int32_t(mesh.indices.size()), mesh.boundingRadius};
         vertices.insert(vertices.end(), mesh.vertices.begin(), mesh.vertices.end());
+        for (const MeshVertex& v : mesh.vertices)
+            positions_[size_t(k)].push_back(v.position);
         indices.insert(indices.end(), mesh.indices.begin(), mesh.indices.end());
     }
     glBindVertexArray(vao_.id);

@@ -1,34 +1,23 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/primitive_meshes.h"
 #include "engine/render.h"
-#include "engine/render/primitives.h"
 #include "engine/render/render_registry.h"
 
 namespace lk {
 
-namespace {
-
-constexpr std::string_view kMeshNames[render::kPrimitiveMeshCount] = {
-    "box", "cylinder", "capsule", "sphere", "plane", "quad", "tube"};
-
-// Bounding radii of the primitives (docs: their sizes), so bounds need no GPU mesh.
-constexpr float kMeshRadius[render::kPrimitiveMeshCount] = {0.8660254f, 1.1180340f, 1.0f,      0.5f,
-                                                            7.0710678f, 0.7071068f, 1.1180340f};
-
-}  // namespace
-
 LK_REGISTER_BEHAVIOUR(MeshRenderer)
 
 void MeshRenderer::Reflect(FieldVisitor& v) {
-    v.Editor("mesh", Choice(meshIndex_, kMeshNames));
+    v.Editor("mesh", Choice(meshIndex_, kPrimitiveMeshNames));
     v.Editor("castShadows", castShadows);
     material_.Reflect(v);
     v.State("renderLayer", renderLayer_);
 }
 
 void MeshRenderer::Awake() {
-    mesh_ = kMeshNames[size_t(meshIndex_)];
+    mesh_ = kPrimitiveMeshNames[size_t(meshIndex_)];
 }
 
 void MeshRenderer::OnEnable() {
@@ -49,10 +38,10 @@ void MeshRenderer::SetRenderLayer(int layer) {
 }
 
 bool MeshRenderer::SetMesh(std::string_view name) {
-    auto it = std::find(std::begin(kMeshNames), std::end(kMeshNames), name);
-    if (it == std::end(kMeshNames))
+    auto it = std::find(std::begin(kPrimitiveMeshNames), std::end(kPrimitiveMeshNames), name);
+    if (it == std::end(kPrimitiveMeshNames))
         return false;
-    meshIndex_ = int(it - std::begin(kMeshNames));
+    meshIndex_ = int(it - std::begin(kPrimitiveMeshNames));
     mesh_ = *it;
     return true;
 }
@@ -61,7 +50,7 @@ void MeshRenderer::GetBounds(Vec3& centre, float& radius) const {
     Mat4 m = Object().LocalToWorld();
     centre = Vec3(m[3]);
     float scale = std::max({glm::length(Vec3(m[0])), glm::length(Vec3(m[1])), glm::length(Vec3(m[2]))});
-    radius = kMeshRadius[size_t(meshIndex_)] * scale;
+    radius = PrimitiveBoundingRadius(PrimitiveMesh(meshIndex_)) * scale;
 }
 
 }  // namespace lk

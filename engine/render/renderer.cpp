@@ -18,7 +18,7 @@ bool Renderer::Init(std::string& error) {
     textures_ = std::make_unique<TextureCache>();
     triangle_ = std::make_unique<FullscreenTriangle>();
     if (!shadows_.Init(error) || !surfaces_.Init(error) || !ao_.Init(error) || !post_.Init(error) ||
-        !particles_.Init(error) || !lines_.Init(error) || !overlay_.Init(error))
+        !particles_.Init(error) || !lines_.Init(error) || !overlay_.Init(error) || !pictures_.Init(error))
         return false;
     SetQuality(quality_);
     return true;
@@ -111,6 +111,19 @@ void Renderer::ReadOutput(ImageData& out) const {
     // shows the frame opaque, so the copy is too (else a screenshot shows the desk through a dimmed panel).
     for (size_t i = 3; i < out.pixels.size(); i += 4)
         out.pixels[i] = 255;
+}
+
+void Renderer::DrawPictures(ModelPictures& pictures) {
+    if (pictures.Waiting().empty())
+        return;
+    // A requester may ask for another picture from its callback: that one waits for the next frame.
+    std::vector<ModelPictures::Pending> batch = std::move(pictures.Waiting());
+    pictures.Waiting().clear();
+    ImageData picture;
+    for (ModelPictures::Pending& request : batch) {
+        pictures_.Draw(request.parts, request.size, *meshes_, *triangle_, picture);
+        request.done(std::move(picture));
+    }
 }
 
 }  // namespace lk::render

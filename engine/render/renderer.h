@@ -8,6 +8,7 @@
 #include "engine/render/mesh_library.h"
 #include "engine/render/overlay_pass.h"
 #include "engine/render/particle_pass.h"
+#include "engine/render/picture_pass.h"
 #include "engine/render/post_pass.h"
 #include "engine/render/render_target.h"
 #include "engine/render/shadow_atlas.h"
@@ -42,6 +43,8 @@ public:
     void CopyToWindow(int windowWidth, int windowHeight);
     /// The output as RGBA8 rows bottom to top.
     void ReadOutput(ImageData& out) const;
+    /// Draws every waiting picture and hands each to its requester; leaves the output as it was.
+    void DrawPictures(ModelPictures& pictures);
 
     OverlayPass& Overlay() { return overlay_; }
     TextureCache& Textures() { return *textures_; }
@@ -65,6 +68,7 @@ private:
     ParticlePass particles_;
     LinePass lines_;
     OverlayPass overlay_;
+    PicturePass pictures_;
     RenderTarget scene_{TargetFormat::Hdr, true};
     RenderTarget output_{TargetFormat::Ldr, false};
     FrameCounters counters_;

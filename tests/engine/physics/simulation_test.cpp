@@ -105,7 +105,7 @@ TEST_F(SimulationTest, KinematicBodyPushesDynamicOnes) {
 }
 
 TEST_F(SimulationTest, SwitchingKindKeepsPlaceAndVelocity) {
-    Floor();
+    const BodyId floor = Floor();
     const BodyId item = Dynamic(Box(Vec3(0.4f)), {0, 3, 0});
     Run(10);
     const Vec3 place = PositionOf(item);
@@ -119,7 +119,7 @@ TEST_F(SimulationTest, SwitchingKindKeepsPlaceAndVelocity) {
     EXPECT_EQ(PositionOf(item), place);
     Run(1);
     EXPECT_LT(PositionOf(item).y, place.y + falling * kStep * 0.9f);
-    ASSERT_GT(RunUntil(200, [&] { return Touching(item, BodyId{0, 0}); }), 0);
+    ASSERT_GT(RunUntil(200, [&] { return Touching(item, floor); }), 0);
     Run(50);
     EXPECT_NEAR(PositionOf(item).y, 0.2f, 0.01f);  // rests on the floor
 }

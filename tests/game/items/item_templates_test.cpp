@@ -2,8 +2,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/audio.h"
+#include "engine/render.h"
 #include "game/items/dynamite_manager.h"
-#include "game/items/item_icon.h"
 #include "game/settings/localization_manager.h"
 #include "game/settings/localized_text.h"
 #include "tests/game/items/items_world.h"
@@ -52,11 +52,21 @@ TEST(ItemTemplates, EveryItemLoadsWithItsNameTagKindPhysicsSoundsAndAnIcon) {
         EXPECT_TRUE(item.hitGroundSound);
         EXPECT_TRUE(item.pickupMessage);
         EXPECT_NE(glm::dot(item.handPositionOffset, item.handPositionOffset), 0);  // its own pose
-        // An icon drawn from the model: 96 pixels square, the model filling a good part of it.
+        // An icon asked of the renderer: 96 pixels square, clear until a display draws it.
         ASSERT_TRUE(item.GetIcon());
         EXPECT_EQ(item.GetIcon()->image.width, 96);
-        EXPECT_GT(OpaquePixels(item.GetIcon()->image), 96u * 96u / 20);
+        EXPECT_EQ(OpaquePixels(item.GetIcon()->image), 0u);
     }
+    // A display draws every waiting icon in its next frame: each model fills a good part of its own.
+    DisplayOptions options;
+    options.headless = true;
+    options.width = options.height = 32;
+    std::unique_ptr<Display> display = Display::Create(w.world, options);
+    ASSERT_NE(display, nullptr);
+    w.Step();
+    for (const Case& c : cases)
+        EXPECT_GT(OpaquePixels(w.Item(c.name).GetIcon()->image), 96u * 96u / 20) << c.name;
+    display.reset();
     PickupItem& dynamite = w.Item("Dynamite");
     EXPECT_TRUE(dynamite.animator && dynamite.fireSound && dynamite.sparkSound && dynamite.throwSound);
     EXPECT_TRUE(dynamite.fireParticles && dynamite.sparkParticles && dynamite.smokeParticles);
@@ -80,31 +90,6 @@ TEST(ItemTemplates, EveryTextOfTheItemsInterfaceSpeaksBothLanguages) {
                       std::string(language) == "en" ? text->engText : text->rusText);
         }
     }
-}
-
-TEST(ItemIcon, AModelIsFittedIntoTheIconWithAMarginAndAnOutline) {
-    // A box twice as wide as it is deep and thin, seen from above at 50 degrees: its widest
-    // extent on screen fills 80 % of the icon (10 % margin each side), plus the one-pixel
-    // outline; the icon's corners stay clear.
-    const IconPart box{"box", glm::scale(Mat4(1), Vec3(2, 0.1f, 1)), Color{0.8f, 0.1f, 0.1f, 1}};
-    const ImageData image = RasterizeIcon({&box, 1}, 64);
-    int left = 64, right = -1;
-    for (int y = 0; y < 64; ++y)
-        for (int x = 0; x < 64; ++x)
-            if (image.pixels[size_t((y * 64 + x) * 4 + 3)] > 128)
-                left = std::min(left, x), right = std::max(right, x);
-    EXPECT_NEAR(right - left + 1, 64 * 0.8f + 2, 2);
-    EXPECT_EQ(image.pixels[3], 0);
-    const uint8_t* centre = &image.pixels[size_t((32 * 64 + 32) * 4)];
-    EXPECT_GT(centre[0], 4 * centre[1]);  // red, lit
-    EXPECT_EQ(centre[3], 255);
-    // The outline is dark: the first opaque pixel of the middle row.
-    int x = 0;
-    while (x < 64 && image.pixels[size_t((32 * 64 + x) * 4 + 3)] <= 128)
-        ++x;
-    ASSERT_LT(x, 32);
-    EXPECT_LT(image.pixels[size_t((32 * 64 + x) * 4)], 40);
-    EXPECT_TRUE(RasterizeIcon({}, 16).pixels == std::vector<uint8_t>(16 * 16 * 4, 0));
 }
 
 }  // namespace

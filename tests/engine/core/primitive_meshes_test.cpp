@@ -1,10 +1,13 @@
-#include "engine/render/primitives.h"
+// The primitive shapes: their sizes, winding and normals, and the closed surfaces collision takes.
+#include "engine/core/primitive_meshes.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <map>
+#include <utility>
 
-namespace lk::render {
+namespace lk {
 namespace {
 
 struct PrimitiveCase {
@@ -37,6 +40,7 @@ TEST(Primitives, SpanTheirDocumentedSize) {
             EXPECT_NEAR(lo[a], -c.halfExtent[a], 1e-4f) << int(c.kind) << " axis " << a;
         }
         EXPECT_NEAR(mesh.boundingRadius, c.radius, 1e-4f) << int(c.kind);
+        EXPECT_NEAR(PrimitiveBoundingRadius(c.kind), c.radius, 1e-4f) << int(c.kind);
     }
 }
 
@@ -70,5 +74,43 @@ TEST(Primitives, RoundShapesHaveRadialNormals) {
         EXPECT_NEAR(glm::length(v.normal - v.position * 2.0f), 0, 1e-4f);
 }
 
+struct SolidCase {
+    const char* name;
+    MeshData mesh;
+    size_t vertices;  // after merging the corners that coincide
+};
+
+// A box has 8 corners. A sphere of s segments and r rings keeps s points on each of its r − 1
+// inner rings plus its two poles. A cylinder keeps its two rims of s points and the two centres of
+// its ends. A capsule of r rings per cap has 2(r − 1) inner rings, two equators and two poles; with
+// no straight part its equators are one.
+TEST(Primitives, SolidTrianglesAreClosedFaceOutwardsAndMergeTheirSeams) {
+    const SolidCase cases[] = {{"box", BuildBox({1, 2, 3}), 8},
+                               {"sphere", BuildSphere(0.7f, 8, 4), 8 * 3 + 2},
+                               {"cylinder", BuildCylinder(0.5f, 1, 16), 2 * 16 + 2},
+                               {"capsule", BuildCapsule(0.4f, 0.6f, 8, 2), 8 * (2 + 2) + 2},
+                               {"ball-like capsule", BuildCapsule(0.4f, 0, 8, 2), 8 * (2 + 1) + 2}};
+    for (const SolidCase& c : cases) {
+        std::vector<Vec3> vertices{{9, 9, 9}};  // appends after what is there
+        std::vector<uint32_t> indices;
+        AppendSolidTriangles(c.mesh, vertices, indices);
+        EXPECT_EQ(vertices.size(), 1 + c.vertices) << c.name;
+        // Closed and consistent: every directed edge once, and its reverse once.
+        std::map<std::pair<uint32_t, uint32_t>, int> edges;
+        for (size_t t = 0; t < indices.size(); t += 3) {
+            for (int e = 0; e < 3; ++e)
+                ++edges[{indices[t + e], indices[t + (e + 1) % 3]}];
+            const Vec3 a = vertices[indices[t]], b = vertices[indices[t + 1]], d = vertices[indices[t + 2]];
+            // Every shape is convex about the origin: an outward face points away from it.
+            EXPECT_GT(glm::dot(glm::cross(b - a, d - a), a + b + d), 0) << c.name;
+        }
+        ASSERT_FALSE(edges.empty()) << c.name;
+        for (const auto& [edge, count] : edges) {
+            EXPECT_EQ(count, 1) << c.name;
+            EXPECT_EQ(edges.count({edge.second, edge.first}), 1u) << c.name << " has an open edge";
+        }
+    }
+}
+
 }  // namespace
-}  // namespace lk::render
+}  // namespace lk
