@@ -21,8 +21,9 @@ const char* UsageText() {
   --prefs PATH             the preference file (default under $XDG_CONFIG_HOME/latchkey)
   --log PATH               also write the log there
   --input PATH             play a touch script
-  --autoplay               the autopilot plays a whole game (in "Scenes/Bazovaya" unless --scene
-                           says otherwise) and prints one line: how it ended and the figures
+  --autoplay               the autopilot plays a whole game, from the game's start through the
+                           main menu unless --scene names another, and prints one line: how it
+                           ended and the figures
   --replay PATH            where --autoplay writes its game as an --input script
                            (default autoplay.input)
   --microphone PATH        a microphone that hears this sound file from the first frame
@@ -59,7 +60,6 @@ bool Size(std::string_view text, int& w, int& h) {
 }  // namespace
 
 bool ParseOptions(int argc, char** argv, Options& out, std::string& error) {
-    bool sceneGiven = false;
     for (int i = 1; i < argc; ++i) {
         const std::string_view arg = argv[i];
         auto value = [&](std::string_view& v) {
@@ -120,8 +120,6 @@ bool ParseOptions(int argc, char** argv, Options& out, std::string& error) {
             error = "unknown option '" + std::string(arg) + "'";
             return false;
         }
-        if (arg == "--scene" || arg == "--scene-file")
-            sceneGiven = true;
         if (!ok) {
             error = v.empty() ? "option '" + std::string(arg) + "' needs a value"
                               : "bad value '" + std::string(v) + "' for " + std::string(arg);
@@ -132,8 +130,6 @@ bool ParseOptions(int argc, char** argv, Options& out, std::string& error) {
         error = "--autoplay plays its own input: it takes no --input";
         return false;
     }
-    if (out.autoplay && !sceneGiven)
-        out.scene = "Scenes/Bazovaya";
     return true;
 }
 

@@ -27,6 +27,7 @@ WorldOptions MakeWorldOptions(const Options& options, std::string contentRoot) {
     w.headless = options.headless;
     w.screenWidth = options.width;
     w.screenHeight = options.height;
+    w.seed = options.seed;
     w.preferencesPath =
         options.preferencesPath.empty() ? PreferenceStore::DefaultPath() : options.preferencesPath;
     return w;
@@ -96,9 +97,6 @@ bool CheckOutputs(const Options& options, std::string& error) {
 }  // namespace
 
 int Run(const Options& options) {
-    Random::Seed(options.seed
-                     ? *options.seed
-                     : static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count()));
     std::string error;
     if (!Log::SetFile(options.logPath)) {
         std::fprintf(stderr, "%s: the log cannot be written there\n", options.logPath.c_str());

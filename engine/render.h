@@ -40,6 +40,9 @@ public:
     const std::string& Name() const { return name_; }
     /// The pixels; the first call of a texture made later makes them.
     const ImageData& Image() const;
+    /// Frees the pixels of a texture made in code, once the renderer holds its own copy; the next
+    /// Image() makes them again. A loaded texture keeps its pixels.
+    void ReleaseImage() const;
     int Width() const { return image_.width; }
     int Height() const { return image_.height; }
     uint64_t Serial() const { return serial_; }  // unique within the process, never reused
@@ -48,7 +51,8 @@ private:
     std::string path_;
     std::string name_;
     mutable ImageData image_;
-    mutable std::function<void(ImageData&)> make_;  // empty once the pixels exist
+    mutable std::function<void(ImageData&)> make_;  // empty for a loaded texture
+    mutable bool made_ = false;
     uint64_t serial_;
 };
 
@@ -475,6 +479,7 @@ struct RenderStats {
     int lights = 0;
     int particles = 0;
     int shadowMapsRendered = 0;
+    int shaderBuilds = 0;  // builds of the surface shader made so far for the level
 };
 
 /// The window with its GL context and the renderer. Creating it makes the context current,

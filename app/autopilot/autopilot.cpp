@@ -2,11 +2,12 @@
 
 #include <cstdio>
 
-#include "app/autopilot/attic_errand.h"
 #include "app/autopilot/code_safe_errand.h"
 #include "app/autopilot/errands.h"
+#include "app/autopilot/front_end_errand.h"
+#include "app/autopilot/hiding.h"
 #include "app/autopilot/switch_panel_errand.h"
-#include "app/autopilot/wires.h"
+#include "app/autopilot/ways.h"
 #include "engine/ui.h"
 #include "game/flow/intro_controller.h"
 #include "game/items/pickup_item.h"
@@ -18,6 +19,8 @@ namespace {
 
 // A game the autopilot has not finished in this much game time is given up.
 constexpr float kGameTimeLimit = 1800;
+// After keeping clear of him, the errand goes on this long before he is shied from again.
+constexpr float kWaryAgainSeconds = 5;
 
 DoorInteractionEscape* EscapeDoor(World& world) {
     return world.FindObjectOfType<DoorInteractionEscape>();
@@ -58,7 +61,7 @@ PilotTask WalkOut(Pilot& pilot, Notebook&) {
     if (!door || !DoorInteractionEscape::AreAllIndicatorsActive())
         co_return false;
     const Vec3 point = door->Object().Position();
-    co_await pilot.WalkTo(point, door->activationDistance * 0.5f);
+    co_await ways::GoTo(pilot, point, door->activationDistance * 0.5f);
     co_await pilot.WalkTo(point, 0.1f, 3);
     co_return co_await pilot.WaitUntil([door] { return door->resultsDisplayed; }, 30);
 }
@@ -68,37 +71,35 @@ struct Step {
     PilotTask (*play)(Pilot&, Notebook&);
 };
 
+// The scissors come first: they cut the arrow traps' wires and open the hatch.
+PilotTask FetchScissors(Pilot& pilot, Notebook&) {
+    const bool picked = co_await errands::PickUp(pilot, "Scissors");
+    if (!picked)
+        co_return false;
+    co_return co_await errands::TakeIntoHand(pilot, "Scissors");
+}
+
+PilotTask FitValve(Pilot& pilot, const char* name, const char* socketTag) {
+    return errands::FitPart(pilot, name, pilot.GetWorld().FindWithTag(socketTag));
+}
+
+PilotTask FitLever(Pilot& pilot, const char* name, const char* colour) {
+    return errands::FitPart(pilot, name, LeverSocket(pilot.GetWorld(), colour));
+}
+
 const Step kSteps[] = {
+    {"main menu", [](Pilot& p, Notebook&) { return front_end::IntoTheGame(p); }},
     {"intro", WaitOutTheIntro},
-    {"scissors", [](Pilot& p, Notebook&) { return wires::FetchScissors(p); }},
-    // Each wire is cut from a spot short of its trigger on the way that crosses it: the cellar's
-    // from halfway down its stairs, the hall's from the hall, the corridor's from the stairs' top.
-    {"cellar stairs wire",
-     [](Pilot& p, Notebook&) { return wires::CutWire(p, "CellarStairsTrap", Vec3(-3.5f, -1.3f, -1.5f)); }},
-    {"valve 2",
-     [](Pilot& p, Notebook&) {
-         return errands::FitPart(p, "Valve2", p.GetWorld().FindWithTag("ValveTrigger2"));
-     }},
-    {"red lever",
-     [](Pilot& p, Notebook&) { return errands::FitPart(p, "RedLever", LeverSocket(p.GetWorld(), "Red")); }},
+    {"scissors", FetchScissors},
+    {"wires", [](Pilot& p, Notebook&) { return ways::CutEveryWire(p); }},
+    {"valve 2", [](Pilot& p, Notebook&) { return FitValve(p, "Valve2", "ValveTrigger2"); }},
+    {"red lever", [](Pilot& p, Notebook&) { return FitLever(p, "RedLever", "Red"); }},
     {"letter", [](Pilot& p, Notebook& n) { return safe::ReadTheLetter(p, n.safeCode); }},
-    {"hall stairs wire",
-     [](Pilot& p, Notebook&) { return wires::CutWire(p, "StairsTrap", Vec3(0.3f, 0, -0.8f)); }},
-    {"corridor wire",
-     [](Pilot& p, Notebook&) { return wires::CutWire(p, "CorridorTrap", Vec3(0.2f, 3, 3.0f)); }},
-    {"blue lever",
-     [](Pilot& p, Notebook&) { return errands::FitPart(p, "BlueLever", LeverSocket(p.GetWorld(), "Blue")); }},
+    {"blue lever", [](Pilot& p, Notebook&) { return FitLever(p, "BlueLever", "Blue"); }},
     {"safe", [](Pilot& p, Notebook& n) { return safe::OpenTheSafe(p, n.safeCode); }},
     {"clue card", [](Pilot& p, Notebook& n) { return panel::ReadTheClue(p, n.switches); }},
-    {"valve 1",
-     [](Pilot& p, Notebook&) {
-         return errands::FitPart(p, "Valve1", p.GetWorld().FindWithTag("ValveTrigger1"));
-     }},
-    {"yellow lever", [](Pilot& p, Notebook&) { return attic::FetchTheYellowLever(p); }},
-    {"lever machine",
-     [](Pilot& p, Notebook&) {
-         return errands::FitPart(p, "YellowLever", LeverSocket(p.GetWorld(), "Yellow"));
-     }},
+    {"valve 1", [](Pilot& p, Notebook&) { return FitValve(p, "Valve1", "ValveTrigger1"); }},
+    {"yellow lever", [](Pilot& p, Notebook&) { return FitLever(p, "YellowLever", "Yellow"); }},
     {"switch panel", [](Pilot& p, Notebook& n) { return panel::SetTheSwitches(p, n.switches); }},
     {"escape door", WalkOut},
 };
@@ -128,7 +129,8 @@ const std::vector<std::string>& Autopilot::StepNames() {
     return names;
 }
 
-Autopilot::Autopilot(World& world, Vec2 windowSize) : world_(world), pilot_(world, hands_, windowSize) {}
+Autopilot::Autopilot(World& world, Vec2 windowSize)
+    : world_(world), pilot_(world, hands_, windowSize), lookout_(world, pilot_) {}
 
 Autopilot::~Autopilot() = default;
 
@@ -136,8 +138,15 @@ PilotTask Autopilot::RunStep(size_t index) {
     return kSteps[index].play(pilot_, notebook_);
 }
 
-PilotTask Autopilot::PlayTheGame() {
-    for (step_ = 0; step_ < std::size(kSteps); ++step_) {
+PilotTask Autopilot::PlayTheGame(Reaction first) {
+    reaction_ = first;
+    if (first != Reaction::None) {
+        const bool reacted = co_await React(first);
+        Log::Info(std::string("Autoplay: ") + (reacted ? "back to step " : "no way out; back to step ") +
+                  kSteps[step_].name);
+    }
+    reaction_ = Reaction::None;
+    for (; step_ < std::size(kSteps); ++step_) {
         hands_.Note(std::string("step: ") + kSteps[step_].name);
         Log::Info(std::string("Autoplay: step ") + kSteps[step_].name);
         const bool done = co_await RunStep(step_);
@@ -147,22 +156,60 @@ PilotTask Autopilot::PlayTheGame() {
     co_return true;
 }
 
+PilotTask Autopilot::React(Reaction reaction) {
+    if (reaction == Reaction::ComeRound) {
+        hands_.Note("knocked out: wait to come round");
+        const bool up = co_await pilot_.WaitUntil([this] { return !lookout_.Down(); }, 120);
+        co_await pilot_.Wait(1);
+        co_return up;
+    }
+    if (reaction == Reaction::KeepClear) {
+        const bool clear = co_await hiding::KeepClear(pilot_, lookout_);
+        // Kept clear as well as it could: on with the errand a while, whatever he does.
+        wariAgainAt_ = pilot_.Time() + kWaryAgainSeconds;
+        co_return clear;
+    }
+    co_return co_await hiding::GetAway(pilot_, lookout_);
+}
+
+Autopilot::Reaction Autopilot::Alarm() {
+    if (reaction_ != Reaction::ComeRound && lookout_.Down())
+        return Reaction::ComeRound;
+    if ((reaction_ == Reaction::None || reaction_ == Reaction::KeepClear) && lookout_.Chased())
+        return Reaction::GetAway;
+    if (reaction_ == Reaction::None && pilot_.Time() > wariAgainAt_ && hiding::TooNear(pilot_, lookout_))
+        return Reaction::KeepClear;
+    return Reaction::None;
+}
+
+void Autopilot::Begin(Reaction first) {
+    if (game_) {
+        game_.reset();
+        pilot_.Clock().Forget();
+        hands_.LetGo();
+    }
+    game_.emplace(PlayTheGame(first));
+    game_->Start();
+}
+
 void Autopilot::Decide(int64_t frame, InputScript& script) {
     hands_.SetFrame(frame);
     if (!outcome_) {
-        if (!game_) {
-            game_.emplace(PlayTheGame());
-            game_->Start();
-        } else {
+        if (!game_)
+            Begin(Reaction::None);
+        else if (const Reaction alarm = Alarm(); alarm != Reaction::None)
+            Begin(alarm);
+        else
             pilot_.Clock().Resume();
-        }
         CheckEnd();
     }
     hands_.Deliver(script);
 }
 
 void Autopilot::CheckEnd() {
-    const DoorInteractionEscape* door = EscapeDoor(world_);
+    if (!door_)
+        door_ = EscapeDoor(world_);
+    const DoorInteractionEscape* door = door_.Get();
     if (door && door->resultsDisplayed)
         outcome_ = Figures(door->isKnockedOut ? Outcome::Kind::KnockedOutTooOften : Outcome::Kind::Escaped);
     else if (game_->Done() || pilot_.Time() > kGameTimeLimit)

@@ -5,10 +5,15 @@
 #include <string>
 #include <vector>
 
+#include "app/autopilot/lookout.h"
 #include "app/autopilot/pilot.h"
 #include "app/autopilot/pilot_task.h"
 #include "app/autopilot/replay_recorder.h"
 #include "engine/core.h"
+
+namespace lk {
+class DoorInteractionEscape;
+}
 
 namespace lk::autopilot {
 
@@ -56,7 +61,17 @@ public:
     static const std::vector<std::string>& StepNames();
 
 private:
-    PilotTask PlayTheGame();
+    /// What breaks an errand off: the body is down (wait till it comes round), the enemy is
+    /// after it (get away from him), or he is near and has not seen it (keep clear of him). The step it broke
+    /// off is played again from its start.
+    enum class Reaction { None, ComeRound, GetAway, KeepClear };
+
+    /// Plays the steps from the current one on, after the reaction that broke the last off.
+    PilotTask PlayTheGame(Reaction first);
+    PilotTask React(Reaction reaction);
+    Reaction Alarm();
+    /// Breaks off whatever runs (its fingers lifted) and starts the game's task afresh.
+    void Begin(Reaction first);
     PilotTask RunStep(size_t index);
     void CheckEnd();
     Outcome Figures(Outcome::Kind kind) const;
@@ -64,7 +79,11 @@ private:
     World& world_;
     ReplayRecorder hands_;
     Pilot pilot_;
+    Lookout lookout_;
     std::optional<PilotTask> game_;
+    Reaction reaction_ = Reaction::None;
+    float wariAgainAt_ = 0;
+    Ref<DoorInteractionEscape> door_;
     Notebook notebook_;
     size_t step_ = 0;
     std::optional<Outcome> outcome_;

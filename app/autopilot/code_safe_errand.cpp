@@ -3,6 +3,7 @@
 #include <regex>
 #include <string>
 
+#include "app/autopilot/ways.h"
 #include "engine/ui.h"
 #include "game/puzzles/code_safe.h"
 #include "game/puzzles/note_interaction.h"
@@ -55,7 +56,7 @@ PilotTask ReadTheLetter(Pilot& pilot, std::vector<int>& code) {
     pilot.Hands().Note("read the letter");
     const Vec3 where = letter->Object().Position();
     for (int attempt = 0; attempt < 4 && !letter->isNoteOpen; ++attempt) {
-        co_await pilot.WalkTo(where, 1.0f);
+        co_await ways::GoTo(pilot, where, 1.0f);
         co_await pilot.LookAt(where);
         co_await pilot.TapWorld(where);
         co_await pilot.WaitUntil([letter] { return letter->isNoteOpen; }, 0.5f);
@@ -81,7 +82,7 @@ PilotTask OpenTheSafe(Pilot& pilot, const std::vector<int>& code) {
         co_return true;
     pilot.Hands().Note("open the safe");
     for (int attempt = 0; attempt < 4 && !safe->isInteracting; ++attempt) {
-        co_await pilot.WalkTo(dial->Position(), 1.2f);
+        co_await ways::GoTo(pilot, dial->Position(), 1.2f);
         co_await pilot.LookAt(dial->Position());
         co_await pilot.TapWorld(dial->Position());
         co_await pilot.WaitUntil([safe] { return safe->isInteracting && !safe->isTransitioning; }, 2);

@@ -1,10 +1,11 @@
 #include "app/autopilot/errands.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
 
-#include "engine/navigation.h"
+#include "app/autopilot/ways.h"
 #include "engine/ui.h"
 #include "game/items/inventory_system.h"
 #include "game/items/item_in_hand.h"
@@ -17,6 +18,11 @@ namespace {
 // A tap reaches 2 from the eyes; standing this far off (horizontally) leaves room for the
 // height of a table or the floor.
 constexpr float kTapStandOff = 1.1f;
+// Within the tap's reach with room to spare, and no nearer than the body's edge and a little.
+constexpr float kTapReach = 1.8f;
+constexpr float kNearestStand = 0.45f;
+// Farther than this from a socket's middle, the body is out of its volume.
+constexpr float kOutsideTheSocket = 1.5f;
 
 ItemInHand* Hand(World& world) {
     SceneObject* body = world.FindWithTag("Player");
@@ -26,16 +32,6 @@ ItemInHand* Hand(World& world) {
 bool IsInHand(World& world, const PickupItem* item) {
     const ItemInHand* hand = Hand(world);
     return hand && item && hand->currentItem.Get() == item;
-}
-
-// Where the body can stand to reach `item`: the end of the walkable way towards it. The nearest
-// point of the mesh may lie on ground nobody can walk to (the yard behind a kitchen wall).
-Vec3 StandingPointFor(Pilot& pilot, Vec3 item) {
-    NavMeshPath path;
-    NavMesh* mesh = pilot.BodyMesh();
-    if (mesh && mesh->CalculatePath(pilot.Feet(), item, path) && !path.corners.empty())
-        return path.corners.back();
-    return item;
 }
 
 }  // namespace
@@ -59,13 +55,22 @@ PilotTask PickUp(Pilot& pilot, std::string_view name) {
         if (item->isPickedUp)
             co_return true;
         const Vec3 where = item->Object().Position();
-        co_await pilot.WalkTo(StandingPointFor(pilot, where), 0.35f);
-        if (std::hypot(where.x - pilot.Feet().x, where.z - pilot.Feet().z) > kTapStandOff + 0.4f)
-            co_await pilot.WalkTo(where, kTapStandOff, 5);
+        co_await ways::GoTo(pilot, where, kTapStandOff);
+        // An item low down (on the floor) is out of reach from a table's distance: nearer, and
+        // a little nearer at each try.
+        // The step nearer may leave the walkable mesh (beside a crate): back afterwards.
+        const Vec3 stand = pilot.Feet();
+        const float below = pilot.Eyes().y - where.y;
+        const float within =
+            std::sqrt(std::max(kTapReach * kTapReach - below * below, 0.0f)) - 0.15f * attempt;
+        if (within < kTapStandOff)
+            co_await pilot.WalkTo(where, std::max(within, kNearestStand), 3);
         co_await pilot.LookAt(where);
         Log::Info(Format("Autoplay: tapping {0} at {1} from {2}", name, where, pilot.Eyes()));
         co_await pilot.TapWorld(where);
         const bool pickedUp = co_await pilot.WaitUntil([item] { return item->isPickedUp; }, 0.5f);
+        if (within < kTapStandOff)
+            co_await pilot.WalkTo(stand, 0.2f, 3);
         if (pickedUp)
             co_return true;
     }
@@ -106,17 +111,35 @@ PilotTask CarryInto(Pilot& pilot, std::string_view name, SceneObject& socket) {
         co_return false;
     pilot.Hands().Note("carry " + std::string(name) + " into " + socket.Path());
     const Vec3 target = socket.Position();
-    co_await pilot.WalkTo(StandingPointFor(pilot, target), 0.3f);
-    // The last stretch straight at the volume: the mesh keeps its distance from the machines.
-    co_await pilot.WalkTo(target, 0.05f, 2.5f);
-    co_return co_await pilot.WaitUntil([item] { return item->isUsed; }, 1);
+    for (int attempt = 0; attempt < 3 && !item->isUsed; ++attempt) {
+        // The socket takes the item as the body walks into its volume: from outside it. An item
+        // that lay beside its socket was picked up from within.
+        const Vec3 away{pilot.Feet().x - target.x, 0, pilot.Feet().z - target.z};
+        if (glm::length(away) < kOutsideTheSocket)
+            co_await pilot.WalkTo(target + glm::normalize(away + Vec3(1e-3f, 0, 0)) * kOutsideTheSocket, 0.2f,
+                                  4);
+        co_await ways::GoTo(pilot, target, 0.3f);
+        if (item->isUsed)
+            break;
+        // A trap cut on the way leaves the scissors in the hand.
+        const bool held = co_await TakeIntoHand(pilot, name);
+        if (!held)
+            co_return false;
+        // The last stretch straight at the volume: the mesh keeps its distance from the machines.
+        co_await pilot.WalkTo(target, 0.05f, 2.5f);
+        co_await pilot.WaitUntil([item] { return item->isUsed; }, 1);
+    }
+    co_return item->isUsed;
 }
 
 PilotTask FitPart(Pilot& pilot, std::string_view name, SceneObject* socket) {
+    // A fitted part is used, or gone with its socket switched off (a valve's wheel turns into the
+    // pipe's): a step played again after a break finds it so.
+    const PickupItem* part = FindItem(pilot.GetWorld(), name);
+    if ((part && part->isUsed) || (!part && !socket))
+        co_return true;
     if (!socket)
         co_return false;
-    if (PickupItem* item = FindItem(pilot.GetWorld(), name); item && item->isUsed)
-        co_return true;
     // GCC 12 miscompiles a co_await inside an if's condition: each result is named first.
     const bool pickedUp = co_await PickUp(pilot, name);
     if (!pickedUp)

@@ -23,7 +23,8 @@ PilotTask PickUp(Pilot& pilot, std::string_view name);
 PilotTask TakeIntoHand(Pilot& pilot, std::string_view name);
 /// With the item in the hand, walks into the trigger volume `socket` until the item is used.
 PilotTask CarryInto(Pilot& pilot, std::string_view name, SceneObject& socket);
-/// The whole errand for one part: pick it up, take it, carry it into its socket.
+/// The whole errand for one part: pick it up, take it, carry it into its socket; at once when it
+/// is fitted already. `socket` is null once the game has switched it off.
 PilotTask FitPart(Pilot& pilot, std::string_view name, SceneObject* socket);
 
 }  // namespace errands

@@ -14,6 +14,7 @@ namespace {
 
 constexpr int kLookFinger = 1;
 constexpr int kTapFinger = 2;
+constexpr int kRunFinger = 3;
 // A look drag starts on the right of the screen, above the run panel (the bottom 40 % of the
 // right 28 %), and moves at most this far, so it never leaves the screen or sprints (fractions
 // of the window).
@@ -68,21 +69,35 @@ Vec2 AnglesOf(Vec3 direction) {
 }  // namespace
 
 Pilot::Pilot(World& world, ReplayRecorder& hands, Vec2 windowSize)
-    : world_(world),
-      hands_(hands),
-      windowSize_(windowSize),
-      startTime_(world.GetTime().time),
-      bodyMesh_(BakeBodyMesh(world)) {
+    : world_(world), hands_(hands), windowSize_(windowSize), startTime_(world.GetTime().time) {
     path_.corners.reserve(64);
+}
+
+NavMesh* Pilot::BodyMesh() const {
+    if (!baked_ && HasBody()) {
+        baked_ = true;
+        bodyMesh_ = BakeBodyMesh(world_);
+    }
+    return bodyMesh_.get();
 }
 
 float Pilot::Time() const {
     return float(world_.GetTime().time - startTime_);
 }
 
+// Found once and kept: the body lives as long as the game scene, and its name search would
+// be the pilot's largest cost each frame.
+SceneObject* Pilot::Body() const {
+    if (!body_)
+        if (SceneObject* body = world_.FindWithTag("Player")) {
+            body_ = body;
+            movement_ = body->GetComponent<PlayerMovement>();
+        }
+    return body_.Get();
+}
+
 PlayerMovement* Pilot::Movement() const {
-    SceneObject* body = world_.FindWithTag("Player");
-    return body ? body->GetComponent<PlayerMovement>() : nullptr;
+    return Body() ? movement_.Get() : nullptr;
 }
 
 bool Pilot::HasBody() const {
@@ -90,7 +105,7 @@ bool Pilot::HasBody() const {
 }
 
 Vec3 Pilot::Feet() const {
-    const SceneObject* body = world_.FindWithTag("Player");
+    const SceneObject* body = Body();
     return body ? body->Position() : Vec3(0);
 }
 
@@ -157,9 +172,36 @@ Vec2 Pilot::TowardsInView(Vec3 direction) const {
     return length > 1e-4f ? v / length : Vec2(0);
 }
 
+void Pilot::Steer(Vec3 direction, float amount) {
+    SetJoystick(TowardsInView(Vec3(direction.x, 0, direction.z)) * amount);
+}
+
+void Pilot::Sprint(bool on) {
+    const PlayerMovement* movement = Movement();
+    const RectTransform* panel = movement ? movement->runPanel.Get() : nullptr;
+    if (on == sprinting_ || !panel)
+        return;
+    const ScreenRect& r = panel->WorldRect();
+    const Screen& screen = world_.GetScreen();
+    const Vec2 middle{(r.x + r.width / 2) * windowSize_.x / float(screen.width),
+                      (r.y + r.height / 2) * windowSize_.y / float(screen.height)};
+    if (on)
+        hands_.Press(kRunFinger, middle);
+    else
+        hands_.Lift(kRunFinger, middle);
+    sprinting_ = on;
+}
+
+bool Pilot::PlanWay(Vec3 from, Vec3 goal, NavMeshPath& way) const {
+    way.Clear();
+    NavMesh* mesh = BodyMesh();
+    return mesh && mesh->CalculatePath(from, goal, way) && way.corners.size() >= 2;
+}
+
 bool Pilot::PlanPath(Vec3 goal) {
     path_.Clear();
-    return bodyMesh_ && bodyMesh_->CalculatePath(Feet(), goal, path_) && path_.corners.size() >= 2;
+    NavMesh* mesh = BodyMesh();
+    return mesh && mesh->CalculatePath(Feet(), goal, path_) && path_.corners.size() >= 2;
 }
 
 PilotTask Pilot::WalkTo(Vec3 goal, float radius, float timeout) {
@@ -174,7 +216,10 @@ PilotTask Pilot::WalkTo(Vec3 goal, float radius, float timeout) {
     while (true) {
         const Vec3 feet = Feet();
         const Vec3 toGoal = goal - feet;
-        if (Horizontal(toGoal) <= radius && std::abs(toGoal.y) < 1.6f)
+        // On the floor of the way's end: a goal right above or below (the cellar under the
+        // kitchen) is not reached from the wrong storey.
+        const float floorGap = onPath ? std::abs(path_.corners.back().y - feet.y) : std::abs(toGoal.y);
+        if (Horizontal(toGoal) <= radius && floorGap < (onPath ? 0.8f : 1.6f))
             break;
         if (Time() > until) {
             SetJoystick(Vec2(0));
@@ -192,7 +237,7 @@ PilotTask Pilot::WalkTo(Vec3 goal, float radius, float timeout) {
                 Log::Info(Format("Autoplay: stuck at {0} on the way to {1} ({2} corners left)", feet, goal,
                                  onPath ? int(path_.corners.size() - corner) : -1));
                 // Back off and to one side, the other side the next time.
-                sidestep = Vec2(++stuck % 2 ? 1.0f : -1.0f, -0.6f);
+                sidestep = Vec2(++stuck % 2 ? 1.0f : -1.0f, -0.2f);
                 sidestepUntil = Time() + 0.5f;
                 plannedAt = -kReplanSeconds;
             }
@@ -220,15 +265,17 @@ PilotTask Pilot::WalkTo(Vec3 goal, float radius, float timeout) {
     co_return true;
 }
 
-PilotTask Pilot::WalkStraight(std::vector<Vec3> points, float timeout) {
+PilotTask Pilot::WalkStraight(std::vector<Vec3> points, float timeout, float reach) {
     const float until = Time() + timeout;
     for (const Vec3 point : points) {
-        while (Horizontal(point - Feet()) > 0.2f) {
+        while (Horizontal(point - Feet()) > reach) {
             if (Time() > until) {
                 SetJoystick(Vec2(0));
                 co_return false;
             }
-            SetJoystick(TowardsInView(Vec3(point.x - Feet().x, 0, point.z - Feet().z)));
+            const Vec3 to = point - Feet();
+            // Slower on the last few centimetres, so a tight reach is not overshot.
+            SetJoystick(TowardsInView(Vec3(to.x, 0, to.z)) * std::clamp(Horizontal(to) / 0.3f, 0.3f, 1.0f));
             co_await clock_.NextFrame();
         }
     }

@@ -26,8 +26,9 @@ public:
 
     World& GetWorld() const { return world_; }
     /// The walkable mesh of a body of the player's size (the enemy's is wider and misses the
-    /// narrow ways), baked from the house when the pilot is made; null when the bake failed.
-    NavMesh* BodyMesh() const { return bodyMesh_.get(); }
+    /// narrow ways), baked from the house the first time it is asked for once the body is in the
+    /// scene (the game may start in the main menu); null before, or when the bake failed.
+    NavMesh* BodyMesh() const;
     FrameClock& Clock() { return clock_; }
     Vec2 WindowSize() const { return windowSize_; }
     ReplayRecorder& Hands() { return hands_; }
@@ -49,18 +50,29 @@ public:
     /// then, if the goal is off the mesh, straight at it.
     PilotTask WalkTo(Vec3 goal, float radius, float timeout = 60);
     /// Walks straight through the points in turn, off the mesh (a crawlway, a doorway's last
-    /// steps), each to within 0.2.
-    PilotTask WalkStraight(std::vector<Vec3> points, float timeout = 30);
+    /// steps), each to within `reach`.
+    PilotTask WalkStraight(std::vector<Vec3> points, float timeout = 30, float reach = 0.2f);
     /// Presses and lifts a finger on the screen point of `target` (when it is in view).
     PilotTask TapWorld(Vec3 target);
     /// Presses and lifts a finger on the middle of an interface element.
     PilotTask TapElement(const RectTransform& element);
     PilotTask TapScreen(Vec2 windowPoint);
+    /// Holds the joystick towards a horizontal world direction at `amount` of a full
+    /// deflection (0 lets go), until the next motion sets it.
+    void Steer(Vec3 worldDirection, float amount);
+    /// Rests a finger in the run panel (a sprint of two seconds while the joystick walks, then
+    /// its cooldown) or lifts it.
+    void Sprint(bool on);
+    /// The way the body would walk to `goal` on its mesh (empty when there is none); a path
+    /// query.
+    bool PlanWay(Vec3 goal, NavMeshPath& way) const { return PlanWay(Feet(), goal, way); }
+    bool PlanWay(Vec3 from, Vec3 goal, NavMeshPath& way) const;
 
     /// The window pixel where a world point shows, and whether it is in front and on screen.
     bool ScreenPointOf(Vec3 world, Vec2& windowPoint) const;
 
 private:
+    SceneObject* Body() const;
     PlayerMovement* Movement() const;
     Vec2 TowardsInView(Vec3 worldDirection) const;
     bool PlanPath(Vec3 goal);
@@ -71,8 +83,12 @@ private:
     FrameClock clock_;
     Vec2 windowSize_;
     double startTime_ = 0;
-    std::shared_ptr<NavMesh> bodyMesh_;
+    mutable std::shared_ptr<NavMesh> bodyMesh_;
+    mutable bool baked_ = false;
+    mutable Ref<SceneObject> body_;
+    mutable Ref<PlayerMovement> movement_;
     NavMeshPath path_;
+    bool sprinting_ = false;
 };
 
 }  // namespace lk::autopilot

@@ -88,6 +88,9 @@ public:
         return true;
     }
 
+    /// Forgets the waiting errand: its task was destroyed, broken off.
+    void Forget() { waiting_ = {}; }
+
 private:
     std::coroutine_handle<> waiting_;
 };

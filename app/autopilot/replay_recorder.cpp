@@ -15,14 +15,17 @@ bool ReplayRecorder::Open(const std::string& path, std::string& error) {
 }
 
 void ReplayRecorder::Press(int finger, Vec2 p) {
+    Hold(finger, true, p);
     Write(Format("{0} down {1} {2} {3}", frame_, finger, int(p.x), int(p.y)));
 }
 
 void ReplayRecorder::MoveFinger(int finger, Vec2 p) {
+    Hold(finger, true, p);
     Write(Format("{0} move {1} {2} {3}", frame_, finger, int(p.x), int(p.y)));
 }
 
 void ReplayRecorder::Lift(int finger, Vec2 p) {
+    Hold(finger, false, p);
     Write(Format("{0} up {1} {2} {3}", frame_, finger, int(p.x), int(p.y)));
 }
 
@@ -37,6 +40,20 @@ void ReplayRecorder::Joystick(Vec2 deflection) {
         return;
     joystick_ = Vec2(h, v);
     Write(Format("{0} joystick ", frame_) + text);
+}
+
+void ReplayRecorder::Hold(int finger, bool down, Vec2 p) {
+    if (finger >= 0 && finger < kFingers) {
+        pressed_[finger] = down;
+        pressedAt_[finger] = p;
+    }
+}
+
+void ReplayRecorder::LetGo() {
+    for (int finger = 0; finger < kFingers; ++finger)
+        if (pressed_[finger])
+            Lift(finger, pressedAt_[finger]);
+    Joystick(Vec2(0));
 }
 
 void ReplayRecorder::Note(const std::string& text) {

@@ -24,6 +24,9 @@ public:
     void Lift(int finger, Vec2 windowPoint);
     /// Sets the joystick; a deflection equal to the last one writes nothing.
     void Joystick(Vec2 deflection);
+    /// Lifts every finger still pressed and lets the joystick go: an errand broken off leaves
+    /// nothing held.
+    void LetGo();
     /// A comment in the replay, so a reader sees which step each stretch of input belongs to.
     void Note(const std::string& text);
 
@@ -32,10 +35,14 @@ public:
 
 private:
     void Write(const std::string& line);
+    void Hold(int finger, bool down, Vec2 windowPoint);
 
     std::ofstream file_;
     int64_t frame_ = 1;
     Vec2 joystick_{0};
+    static constexpr int kFingers = 4;
+    bool pressed_[kFingers] = {};
+    Vec2 pressedAt_[kFingers] = {};
     InputScript decided_;
 };
 

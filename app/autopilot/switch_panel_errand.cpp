@@ -1,5 +1,6 @@
 #include "app/autopilot/switch_panel_errand.h"
 
+#include "app/autopilot/ways.h"
 #include "engine/physics.h"
 #include "engine/ui.h"
 #include "game/puzzles/note_interaction.h"
@@ -43,7 +44,7 @@ PilotTask ReadTheClue(Pilot& pilot, std::vector<int>& switches) {
     pilot.Hands().Note("read the clue card");
     const Vec3 where = MiddleOf(card->Object());
     for (int attempt = 0; attempt < 4 && !card->isNoteOpen; ++attempt) {
-        co_await pilot.WalkTo(where, 0.9f);
+        co_await ways::GoTo(pilot, where, 0.9f);
         co_await pilot.LookAt(where);
         co_await pilot.TapWorld(where);
         co_await pilot.WaitUntil([card] { return card->isNoteOpen; }, 0.5f);
@@ -73,7 +74,7 @@ PilotTask SetTheSwitches(Pilot& pilot, const std::vector<int>& switches) {
     pilot.Hands().Note("set the switch panel");
     if (cover && !cover->isDoorOpen) {
         const Vec3 middle = MiddleOf(cover->Object());
-        co_await pilot.WalkTo(middle, 1.0f);
+        co_await ways::GoTo(pilot, middle, 1.0f);
         for (int attempt = 0; attempt < 3 && !cover->isDoorOpen; ++attempt) {
             co_await pilot.LookAt(middle);
             co_await pilot.TapWorld(middle);

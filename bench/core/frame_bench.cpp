@@ -1,7 +1,11 @@
 // Per-frame cost of the core loop: many trivial behaviours, many waiting sequences.
 #include <benchmark/benchmark.h>
 
+#include <fstream>
+#include <string>
+
 #include "engine/core.h"
+#include "tests/support/temp_folder.h"
 
 namespace lk {
 namespace {
@@ -61,7 +65,39 @@ void BM_CreateAndDestroyEmptyObjects(benchmark::State& state) {
     }
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
-BENCHMARK(BM_CreateAndDestroyEmptyObjects)->Arg(25000)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CreateAndDestroyEmptyObjects)
+    ->Arg(10000)
+    ->Arg(20000)
+    ->Arg(40000)
+    ->Arg(100000)
+    ->Arg(200000)
+    ->Unit(benchmark::kMillisecond);
+
+// The same objects written in a scene file, as content brings them: reading, building, clearing.
+void BM_LoadSceneOfEmptyObjects(benchmark::State& state) {
+    const test::TempFolder folder;
+    const std::string scene = folder.File("empty_objects.yaml");
+    {
+        std::ofstream out(scene);
+        out << "objects:\n";
+        for (int i = 0; i < state.range(0); ++i)
+            out << "  - name: O" << i << "\n";
+    }
+    for (auto _ : state) {
+        World world;
+        std::string error;
+        if (!world.LoadSceneNow(scene, error))
+            state.SkipWithError(error.c_str());
+    }
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+BENCHMARK(BM_LoadSceneOfEmptyObjects)
+    ->Arg(10000)
+    ->Arg(20000)
+    ->Arg(40000)
+    ->Arg(100000)
+    ->Arg(200000)
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace lk

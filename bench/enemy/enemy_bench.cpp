@@ -24,9 +24,9 @@ struct GameScene {
     EnemyPatrol* enemy = nullptr;
 };
 
-// The game scene with one enemy, placed at the hall's north end facing `yaw` in place of the
-// scene's own, or with none; one frame run.
-GameScene Load(bool withEnemy, float yaw) {
+// The game scene with `enemies` enemies in place of the scene's own, the first at the hall's north
+// end facing `yaw`, the others a metre apart in rows behind him; one frame run.
+GameScene Load(int enemies, float yaw) {
     Log::SetEcho(false);
     GameScene scene;
     scene.world = std::make_unique<World>();
@@ -36,19 +36,20 @@ GameScene Load(bool withEnemy, float yaw) {
         return scene;
     if (auto* own = scene.world->FindObjectOfType<EnemyPatrol>(true))
         scene.world->Destroy(own->Object());
-    if (withEnemy) {
-        auto templ = scene.world->Assets().Load<Template>("templates/enemy.yaml", error);
-        SceneObject* enemy =
-            templ ? scene.world->Instantiate(*templ, nullptr, kHallNorth, QuatFromEuler({0, yaw, 0}))
-                  : nullptr;
-        scene.enemy = enemy ? enemy->GetComponent<EnemyPatrol>() : nullptr;
+    auto templ = scene.world->Assets().Load<Template>("templates/enemy.yaml", error);
+    for (int i = 0; templ && i < enemies; ++i) {
+        const Vec3 at = kHallNorth + Vec3(float(i % 5) - 2, 0, -float(i / 5));
+        SceneObject* enemy = scene.world->Instantiate(*templ, nullptr, i == 0 ? kHallNorth : at,
+                                                      QuatFromEuler({0, yaw, 0}));
+        if (i == 0)
+            scene.enemy = enemy ? enemy->GetComponent<EnemyPatrol>() : nullptr;
     }
     scene.world->Step(kFrame);
     return scene;
 }
 
 void EnemyFrameStep(benchmark::State& state, float yaw, bool chasing) {
-    GameScene scene = Load(true, yaw);
+    GameScene scene = Load(1, yaw);
     if (!chasing && scene.world) {
         // Upstairs in the study, behind the hall's ceiling: the sight test gets as far as its
         // line cast.
@@ -75,7 +76,7 @@ void BM_EnemyFrameStep_Patrolling(benchmark::State& state) {
 BENCHMARK(BM_EnemyFrameStep_Patrolling)->Unit(benchmark::kMicrosecond);
 
 void SceneFrame(benchmark::State& state, bool withEnemy) {
-    GameScene scene = Load(withEnemy, kFacingSouth);
+    GameScene scene = Load(withEnemy ? 1 : 0, kFacingSouth);
     if (!scene.world || (withEnemy && !scene.enemy)) {
         state.SkipWithError("the game scene did not load");
         return;
@@ -92,7 +93,7 @@ BENCHMARK(BM_GameSceneFrame_EnemyChasing)->Unit(benchmark::kMicrosecond);
 
 // The enemy walks his rounds; the player waits upstairs in the study, out of his sight.
 void BM_GameSceneFrame_EnemyPatrolling(benchmark::State& state) {
-    GameScene scene = Load(true, 0);
+    GameScene scene = Load(1, 0);
     if (!scene.enemy) {
         state.SkipWithError("the game scene did not load");
         return;
@@ -104,6 +105,20 @@ void BM_GameSceneFrame_EnemyPatrolling(benchmark::State& state) {
     state.counters["chasing"] = scene.enemy->isChasing;
 }
 BENCHMARK(BM_GameSceneFrame_EnemyPatrolling)->Unit(benchmark::kMicrosecond);
+
+// As many enemies as the argument on their rounds, the player upstairs: each should cost what his
+// agent, his animation and his few queries cost, whatever the others do.
+void BM_GameSceneFrame_Enemies(benchmark::State& state) {
+    GameScene scene = Load(int(state.range(0)), 0);
+    if (!scene.enemy) {
+        state.SkipWithError("the game scene did not load");
+        return;
+    }
+    scene.world->FindWithTag("Player")->SetPosition(kStudy);
+    for (auto _ : state)
+        scene.world->Step(kFrame);
+}
+BENCHMARK(BM_GameSceneFrame_Enemies)->ArgName("enemies")->Arg(1)->Arg(10)->Arg(100)->Unit(benchmark::kMicrosecond);
 
 // Loading the game scene from its files, as a new game does (the navigation mesh from its cache).
 void BM_GameSceneLoad(benchmark::State& state) {

@@ -1,9 +1,12 @@
 // Frames per second of the game scene at 1280×720 off-screen, by quality level, along a fixed
 // camera path through the house: up the hall from the front door, a look into the living room and
 // the kitchen, and round. tools/render_fps.sh runs it; LP_NUM_THREADS limits llvmpipe's threads.
+// With LK_RENDER_SHOTS naming a folder, four points of the path are first written there per level
+// ({level}-{frame}.png), so a change to the renderer can be compared picture by picture.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
+#include <cstdlib>
 #include <ctime>
 
 #include "engine/render.h"
@@ -67,7 +70,7 @@ void GameHouseFrame(benchmark::State& state) {
     frame();
     if (IntroController* intro = world.FindObjectOfType<IntroController>())
         world.Destroy(intro->Object());  // the house, not the intro's card
-    world.CreateObject("CameraPath").AddComponent<CameraPath>();
+    CameraPath& path = world.CreateObject("CameraPath").AddComponent<CameraPath>();
     // Once the scene's stored settings are applied: full size, the level measured; then shaders
     // compiled, shadow maps drawn, buffers grown.
     Graphics& graphics = world.GetService<Graphics>();
@@ -75,13 +78,30 @@ void GameHouseFrame(benchmark::State& state) {
     graphics.SetQualityLevel(quality);
     for (int i = 0; i < 10; ++i)
         frame();
+    if (const char* shots = std::getenv("LK_RENDER_SHOTS")) {
+        const std::string level(Graphics::Profiles()[size_t(quality)].name);
+        for (int at = 0; at < kPathFrames; at += kPathFrames / 4) {
+            path.frame = at;
+            frame();
+            display->WriteScreenshot(Format("{0}/{1}-{2}.png", shots, level, at));
+        }
+        path.frame = 0;
+    }
     const std::clock_t cpuStart = std::clock();
-    for (auto _ : state)
+    double draws = 0, shadowMaps = 0;
+    for (auto _ : state) {
         frame();
+        draws += display->Stats().drawCalls;
+        shadowMaps += display->Stats().shadowMapsRendered;
+    }
     const double cpuSeconds = double(std::clock() - cpuStart) / CLOCKS_PER_SEC;
-    state.counters["fps"] = benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
-    state.counters["cpu_ms"] = 1000 * cpuSeconds / double(state.iterations());
-    state.counters["draws"] = display->Stats().drawCalls;
+    const double frames = double(state.iterations());
+    state.counters["fps"] = benchmark::Counter(frames, benchmark::Counter::kIsRate);
+    state.counters["cpu_ms"] = 1000 * cpuSeconds / frames;
+    // Means over the measured frames: the path sees more of the house at some points than at others.
+    state.counters["draws"] = draws / frames;
+    state.counters["shadow_maps"] = shadowMaps / frames;
+    state.counters["shader_builds"] = display->Stats().shaderBuilds;
     state.SetLabel(std::string(Graphics::Profiles()[size_t(quality)].name));
 }
 

@@ -37,6 +37,33 @@ bool AddFrames(const float* x, int n, bool loop, double& position, double step, 
     return true;
 }
 
+// The same walk through the clip as AddFrames at no gain, adding nothing: a looped sound beyond
+// its reach (linear roll-off) keeps its place without costing a mix.
+bool SkipFrames(int n, bool loop, double& position, double step, int frames) {
+    for (int f = 0; f < frames; ++f) {
+        if (position >= n) {
+            if (!loop)
+                return false;
+            position = std::fmod(position, double(n));
+        }
+        position += step;
+    }
+    return true;
+}
+
+bool Silent(StereoGain gain) {
+    return gain.left == 0 && gain.right == 0;
+}
+
+// AddFrames, or SkipFrames for a stretch at a gain of exactly zero throughout.
+bool MixFrames(int channels, const float* x, int n, bool loop, double& position, double step, StereoGain gain,
+               StereoGain delta, float* out, int frames) {
+    if (Silent(gain) && Silent(delta))
+        return SkipFrames(n, loop, position, step, frames);
+    auto add = channels == 1 ? &AddFrames<1> : &AddFrames<2>;
+    return add(x, n, loop, position, step, gain, delta, out, frames);
+}
+
 }  // namespace
 
 Mixer::Mixer(int outputRate) : outputRate_(outputRate) {
@@ -177,11 +204,12 @@ bool Mixer::MixVoice(Voice& voice, const SourceSettings& settings, bool loop, st
     const StereoGain delta{(target.left - start.left) / float(ramp),
                            (target.right - start.right) / float(ramp)};
     const double step = double(clip.Frequency()) / outputRate_ * settings.pitch;
-    auto add = clip.Channels() == 1 ? &AddFrames<1> : &AddFrames<2>;
     const float* x = clip.Data().data();
+    const int channels = clip.Channels();
     const bool running =
-        add(x, n, loop, voice.position, step, start, delta, out.data(), ramp) &&
-        add(x, n, loop, voice.position, step, target, {}, out.data() + 2 * ramp, frames - ramp);
+        MixFrames(channels, x, n, loop, voice.position, step, start, delta, out.data(), ramp) &&
+        MixFrames(channels, x, n, loop, voice.position, step, target, {}, out.data() + 2 * ramp,
+                  frames - ramp);
     if (loop)
         voice.position = std::fmod(voice.position, double(n));
     return running && (loop || voice.position < n);

@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <numbers>
 
@@ -85,10 +86,33 @@ float EnvelopeAt(const SoundRecipe::Envelope& e, float t, float length) {
     return level;
 }
 
+// One cycle of a sine, read with linear interpolation: within 3e-7 of std::sin ((2π/4096)² / 8),
+// far below a 16-bit sample's step, at a fraction of its cost per sample.
+class SineTable {
+public:
+    SineTable() {
+        for (int i = 0; i <= kPoints; ++i)
+            values_[size_t(i)] = float(std::sin(kTwoPi * i / kPoints));
+    }
+    // sin(2π · cycles), for any number of cycles.
+    float operator()(double cycles) const {
+        const double x = (cycles - std::floor(cycles)) * kPoints;
+        const int i = std::min(int(x), kPoints - 1);
+        const float t = float(x - i);
+        return values_[size_t(i)] + (values_[size_t(i) + 1] - values_[size_t(i)]) * t;
+    }
+
+private:
+    static constexpr int kPoints = 4096;
+    std::array<float, kPoints + 1> values_{};
+};
+
+const SineTable kSine;
+
 float Wave(SoundRecipe::Layer::Shape shape, double phase) {
     switch (shape) {
         case SoundRecipe::Layer::Shape::Sine:
-            return float(std::sin(kTwoPi * phase));
+            return kSine(phase);
         case SoundRecipe::Layer::Shape::Square:
             return phase < 0.5 ? 1.0f : -1.0f;
         case SoundRecipe::Layer::Shape::Saw:
@@ -111,7 +135,9 @@ void Generate(const SoundRecipe::Layer& layer, double pitchScale, double rate, R
     for (size_t i = 0; i < out.size(); ++i) {
         out[i] = Wave(layer.shape, phase);
         const double t = double(i) / rate;
-        const double wobble = 1 + layer.wobbleDepth * std::sin(kTwoPi * layer.wobbleRate * t);
+        // Most tones have no vibrato; its sine would be half the cost of the layer.
+        const double wobble =
+            layer.wobbleDepth != 0 ? 1 + layer.wobbleDepth * kSine(layer.wobbleRate * t) : 1.0;
         phase += Glide(layer.frequency, layer.to, double(i) / n) * pitchScale * wobble * cycle / rate;
         if (phase >= 1) {
             phase -= std::floor(phase);

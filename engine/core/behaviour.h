@@ -51,6 +51,9 @@ public:
     /// Which of FixedUpdate, Update and LateUpdate this class overrides (LK_BEHAVIOUR works it
     /// out); a class without LK_BEHAVIOUR is called in all three.
     virtual FramePhases OverriddenPhases() const { return FramePhases::All; }
+    /// Whether this class overrides OnTriggerEnter, OnTriggerStay or OnTriggerExit (LK_BEHAVIOUR
+    /// works it out): overlaps nobody hears are not looked for. A class without LK_BEHAVIOUR hears.
+    virtual bool HearsTriggers() const { return true; }
 
     // Physics callbacks, raised inside the fixed step (engine/physics.h).
     virtual void OnTriggerEnter(Collider& other) { (void)other; }
@@ -173,6 +176,12 @@ constexpr FramePhases OverriddenPhasesOf() {
                        (std::is_same_v<Update, Inherited> ? 0 : int(FramePhases::Update)) |
                        (std::is_same_v<LateUpdate, Inherited> ? 0 : int(FramePhases::LateUpdate)));
 }
+template <class Enter, class Stay, class Exit>
+constexpr bool HearsTriggersOf() {
+    using Inherited = void (Behaviour::*)(Collider&);
+    return !(std::is_same_v<Enter, Inherited> && std::is_same_v<Stay, Inherited> &&
+             std::is_same_v<Exit, Inherited>);
+}
 }  // namespace lk::detail
 
 #define LK_BEHAVIOUR(Type)                                                                             \
@@ -184,6 +193,11 @@ public:                                                                         
     ::lk::FramePhases OverriddenPhases() const override {                                              \
         return ::lk::detail::OverriddenPhasesOf<decltype(&Type::FixedUpdate), decltype(&Type::Update), \
                                                 decltype(&Type::LateUpdate)>();                        \
+    }                                                                                                  \
+    bool HearsTriggers() const override {                                                              \
+        return ::lk::detail::HearsTriggersOf<decltype(&Type::OnTriggerEnter),                          \
+                                             decltype(&Type::OnTriggerStay),                           \
+                                             decltype(&Type::OnTriggerExit)>();                        \
     }                                                                                                  \
                                                                                                        \
 private:

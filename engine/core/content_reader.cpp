@@ -16,6 +16,9 @@ namespace {
 // spells out: a 600-byte file of nested aliases would otherwise stand for millions of nodes.
 constexpr size_t kNodeBudgetBase = 4096;
 constexpr size_t kNodesPerByte = 16;
+// No content nests anywhere near this; an alias inside its own anchor nests for ever, and every
+// reader walks the tree by recursion.
+constexpr int kMaxDepth = 256;
 
 // The offset of the first byte that does not belong to a well-formed UTF-8 sequence, or npos.
 size_t FirstInvalidUtf8(std::string_view text) {
@@ -118,27 +121,31 @@ class DocumentCheck {
 public:
     DocumentCheck(ContentReader& reader, size_t budget) : reader_(reader), budget_(budget) {}
 
-    bool Visit(const YAML::Node& node) {
+    bool Visit(const YAML::Node& node, int depth = 0) {
         if (budget_-- == 0)
             return reader_.Fail(node, "the document expands to too many nodes (aliases nested too deep?)");
+        if (depth > kMaxDepth)
+            return reader_.Fail(node, Format("the document nests more than {0} levels deep (an alias inside "
+                                             "itself?)",
+                                             kMaxDepth));
         if (node.IsSequence()) {
             for (const YAML::Node& item : node)
-                if (!Visit(item))
+                if (!Visit(item, depth + 1))
                     return false;
         } else if (node.IsMap()) {
-            return VisitMap(node);
+            return VisitMap(node, depth);
         }
         return true;
     }
 
 private:
-    bool VisitMap(const YAML::Node& map) {
+    bool VisitMap(const YAML::Node& map, int depth) {
         std::vector<std::pair<std::string, int>> keys;
         for (const auto& entry : map) {
             if (!entry.first.IsScalar())
                 return reader_.Fail(entry.first, "a key must be a plain name, not a list or a map");
             keys.emplace_back(entry.first.Scalar(), ContentReader::LineOf(entry.first));
-            if (!Visit(entry.second))
+            if (!Visit(entry.second, depth + 1))
                 return false;
         }
         std::stable_sort(keys.begin(), keys.end(),

@@ -1,33 +1,16 @@
 #include "engine/core/random.h"
 
-#include <chrono>
-#include <random>
-
 namespace lk {
-
-namespace {
-// The engine of the standard library is specified bit for bit; its distributions are not, so the
-// draws below are our own and a seed replays the same game with any library.
-std::mt19937_64& Generator() {
-    static std::mt19937_64 generator(
-        static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count()));
-    return generator;
-}
 
 // Uniform in [0, count), count > 0: draws below 2^64 mod count are thrown back so that every
 // remainder is equally likely.
-uint64_t Below(uint64_t count) {
+uint64_t Random::Below(uint64_t count) {
     const uint64_t rejected = (0 - count) % count;
     for (;;) {
-        const uint64_t draw = Generator()();
+        const uint64_t draw = generator_();
         if (draw >= rejected)
             return draw % count;
     }
-}
-}  // namespace
-
-void Random::Seed(uint64_t seed) {
-    Generator().seed(seed);
 }
 
 int Random::Range(int min, int maxExclusive) {

@@ -1,6 +1,7 @@
 #include "engine/core/world.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <exception>
 
@@ -13,6 +14,8 @@ namespace lk {
 
 World::World(WorldOptions options)
     : options_(std::move(options)),
+      random_(options_.seed ? *options_.seed
+                            : uint64_t(std::chrono::steady_clock::now().time_since_epoch().count())),
       preferences_(std::make_unique<PreferenceStore>(options_.preferencesPath)),
       assets_(options_.contentRoot),
       sequences_(std::make_unique<SequenceScheduler>(time_)) {
@@ -56,6 +59,7 @@ SceneObject& World::CreateObject(std::string name, SceneObject* parent) {
 
 void World::Register(Behaviour& b) {
     behaviours_.push_back(&b);
+    ++behaviourRevision_;
     const int phases = int(b.OverriddenPhases());
     for (FramePhases phase : {FramePhases::FixedUpdate, FramePhases::Update, FramePhases::LateUpdate})
         if (phases & int(phase))
@@ -156,6 +160,7 @@ void World::Destroy(SceneObject& object) {
 void World::RequestDestroy(SceneObject& object) {
     if (object.destroyRequested_)
         return;
+    ++behaviourRevision_;
     ForTree(object, [&](SceneObject& o) {
         o.destroyRequested_ = true;
         HandleTable::MarkDead(o.handle_);
@@ -173,6 +178,7 @@ void World::Destroy(Behaviour& b) {
     if (b.destroyRequested_)
         return;
     b.destroyRequested_ = true;
+    ++behaviourRevision_;
     HandleTable::MarkDead(b.handle_);
     if (sequences_)
         sequences_->StopAllOf(b.handle_);

@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -14,6 +15,7 @@
 #include "engine/core/input.h"
 #include "engine/core/layers.h"
 #include "engine/core/preferences.h"
+#include "engine/core/random.h"
 #include "engine/core/scene_object.h"
 #include "engine/core/time.h"
 
@@ -30,6 +32,7 @@ struct WorldOptions {
     bool headless = true;
     int screenWidth = 1280;
     int screenHeight = 720;
+    std::optional<uint64_t> seed;  // the random draws' seed; unset: the clock's
 };
 
 /// The engine-side phases a module can hook into (the behaviours' own phases are fixed).
@@ -81,6 +84,8 @@ public:
     // Clocks, input, storage.
     Time& GetTime() { return time_; }
     const Time& GetTime() const { return time_; }
+    /// Every draw of the game comes from here, so a seed and an input script replay it.
+    Random& GetRandom() { return random_; }
     Input& GetInput() { return input_; }
     Screen& GetScreen() { return screen_; }
     PreferenceStore& Preferences() { return *preferences_; }
@@ -148,6 +153,9 @@ public:
 
     /// Every behaviour of the world, for systems that scan them (dumps, tests).
     void ForEachBehaviour(const std::function<void(Behaviour&)>& fn) const;
+    /// Grows whenever a behaviour joins an object or is marked destroyed, so a system that caches
+    /// what an object's behaviours do (which hear triggers) can tell when to look again.
+    uint64_t BehaviourRevision() const { return behaviourRevision_; }
 
 private:
     friend class SceneObject;
@@ -179,6 +187,7 @@ private:
 
     WorldOptions options_;
     Time time_;
+    Random random_;
     Input input_;
     Screen screen_;
     std::unique_ptr<PreferenceStore> preferences_;
@@ -204,6 +213,7 @@ private:
     SceneInfo scene_;
     Event<const SceneInfo&> sceneLoaded_;
     std::string startupError_;
+    uint64_t behaviourRevision_ = 0;
     int buildDepth_ = 0;  // > 0 while a scene or template is being built
     std::string requestedScene_;
     double fixedAccumulator_ = 0;

@@ -19,6 +19,30 @@ bool Finite(const float* values, size_t count) {
     return true;
 }
 
+// Detour measures squared distances to edges and keeps the nearest below FLT_MAX: a vertex far
+// enough out makes every distance infinite, none is kept and it follows a null edge. A mesh baked
+// from a scene lies well inside these thousand kilometres, and its squares stay far from overflowing.
+constexpr float kFarthestCoordinate = 1e6f;
+
+// A bake writes the bounds of its own corners and detail points, so each lies inside them (the
+// detail heights sit a cell above the ground, within the headroom the bounds keep for the agent);
+// the slack only forgives rounding.
+constexpr float kBoundsSlack = 1.0f;
+
+struct Bounds {
+    const float* min;
+    const float* max;
+    bool Hold(const float* points, size_t count) const {
+        for (size_t i = 0; i < count; ++i)
+            for (int axis = 0; axis < 3; ++axis) {
+                const float v = points[3 * i + size_t(axis)];
+                if (!(v >= min[axis] - kBoundsSlack && v <= max[axis] + kBoundsSlack))
+                    return false;
+            }
+        return true;
+    }
+};
+
 // The tables of a tile in the order Detour lays them out, each padded to four bytes.
 struct Layout {
     size_t header, verts, polys, links, detailMeshes, detailVerts, detailTris, bvTree, offMeshCons;
@@ -63,9 +87,12 @@ std::string CheckHeader(const dtMeshHeader& h, int size) {
     const float scalars[] = {h.walkableHeight, h.walkableRadius, h.walkableClimb, h.bvQuantFactor};
     if (!Finite(h.bmin, 3) || !Finite(h.bmax, 3) || !Finite(scalars, 4))
         return "a bound or an agent size that is not a finite number";
-    for (int axis = 0; axis < 3; ++axis)
+    for (int axis = 0; axis < 3; ++axis) {
         if (h.bmin[axis] > h.bmax[axis])
             return "bounds whose minimum lies above their maximum";
+        if (std::fabs(h.bmin[axis]) > kFarthestCoordinate || std::fabs(h.bmax[axis]) > kFarthestCoordinate)
+            return "bounds a thousand kilometres or more from the origin";
+    }
     return "";
 }
 
@@ -91,6 +118,9 @@ std::string CheckTileData(const unsigned char* data, int size) {
 
     if (!Finite(verts, 3 * size_t(h.vertCount)) || !Finite(detailVerts, 3 * size_t(h.detailVertCount)))
         return "a vertex that is not a finite number";
+    const Bounds bounds{h.bmin, h.bmax};
+    if (!bounds.Hold(verts, size_t(h.vertCount)) || !bounds.Hold(detailVerts, size_t(h.detailVertCount)))
+        return "a vertex outside its bounds";
     for (int i = 0; i < h.polyCount; ++i) {
         const dtPoly& p = polys[i];
         const bool offMesh = i >= h.offMeshBase;
@@ -138,7 +168,8 @@ std::string CheckTileData(const unsigned char* data, int size) {
             return Format("bounding volume node {} points outside the tree", n);
     }
     for (int c = 0; c < h.offMeshConCount; ++c)
-        if (links[c].poly != h.offMeshBase + c || !Finite(links[c].pos, 6) || !std::isfinite(links[c].rad))
+        if (links[c].poly != h.offMeshBase + c || !bounds.Hold(links[c].pos, 2) ||
+            !(links[c].rad >= 0 && links[c].rad <= 2 * kFarthestCoordinate))
             return Format("off-mesh link {} is out of range", c);
     return "";
 }

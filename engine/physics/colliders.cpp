@@ -126,6 +126,7 @@ void Physics::Impl::Add(Collider& collider) {
     SceneObject& object = collider.Object();
     link->revision = object.TransformRevision();
     link->applied = Desired(*link, true);
+    link->heard = Heard(*link);
     physics::BodyDesc desc;
     desc.shape = link->applied.shape;
     desc.scale = link->applied.scale;
@@ -133,6 +134,7 @@ void Physics::Impl::Add(Collider& collider) {
     desc.isTrigger = link->applied.trigger;
     desc.layer = link->applied.layer;
     desc.group = link->applied.group;
+    desc.heard = link->heard;
     desc.dynamics = link->applied.dynamics;
     desc.user = &collider;
     PoseOf(*link, desc.position, desc.rotation);

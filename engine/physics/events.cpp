@@ -31,33 +31,43 @@ void Raise(SceneObject& object, const char* what, Call call) {
     }
 }
 
-void RaiseOn(SceneObject& object, Collider& other, const PairEvent& e) {
+void RaiseOn(SceneObject& object, Collider& other, Rigidbody* otherBody, const PairEvent& e) {
     const size_t phase = size_t(e.phase);
     if (e.pair.trigger) {
         Raise(object, kTriggerNames[phase], [&](Behaviour& b) { (b.*kTriggerCalls[phase])(other); });
         return;
     }
-    const Collision collision{&other, &other.Object(), other.AttachedRigidbody(),
+    const Collision collision{&other, &other.Object(), otherBody,
                               std::span<const Vec3>(e.pair.points.data(), e.pair.count),
                               e.pair.relativeSpeed};
     Raise(object, kCollisionNames[phase], [&](Behaviour& b) { (b.*kCollisionCalls[phase])(collision); });
 }
 
-void Deliver(Collider& self, Collider& other, const PairEvent& e) {
-    RaiseOn(self.Object(), other, e);
-    if (Rigidbody* body = self.AttachedRigidbody(); body && &body->Object() != &self.Object()) {
-        RaiseOn(body->Object(), other, e);
-    }
-}
-
-void DeliverBoth(const PairEvent& e) {
-    auto& a = *static_cast<Collider*>(e.pair.userA);
-    auto& b = *static_cast<Collider*>(e.pair.userB);
-    Deliver(a, b, e);
-    Deliver(b, a, e);
+void Deliver(Collider& self, Rigidbody* selfBody, Collider& other, Rigidbody* otherBody, const PairEvent& e) {
+    RaiseOn(self.Object(), other, otherBody, e);
+    if (selfBody && &selfBody->Object() != &self.Object())
+        RaiseOn(selfBody->Object(), other, otherBody, e);
 }
 
 }  // namespace
+
+// The link's rigid body, read when its object last moved, saves a search up the hierarchy per
+// callback; a collider already taken out, or re-parented since, is searched for.
+Rigidbody* Physics::Impl::RigidbodyOf(const Collider& collider) const {
+    const physics::ColliderLink* link = collider.link_;
+    if (link && link->revision == collider.Object().TransformRevision())
+        return link->rigidbody.Get();
+    return collider.AttachedRigidbody();
+}
+
+void Physics::Impl::DeliverBoth(const PairEvent& e) {
+    auto& a = *static_cast<Collider*>(e.pair.userA);
+    auto& b = *static_cast<Collider*>(e.pair.userB);
+    Rigidbody* bodyA = RigidbodyOf(a);
+    Rigidbody* bodyB = RigidbodyOf(b);
+    Deliver(a, bodyA, b, bodyB, e);
+    Deliver(b, bodyB, a, bodyA, e);
+}
 
 void Physics::Impl::DispatchStep() {
     for (size_t i = 0; i < events.size(); ++i) {

@@ -27,6 +27,13 @@ physics::Dynamics DynamicsOf(const Rigidbody& body) {
     return d;
 }
 
+bool HearsTriggers(const SceneObject& object) {
+    for (const auto& b : object.Behaviours())
+        if (!b->IsDestroyed() && b->HearsTriggers())
+            return true;
+    return false;
+}
+
 int Depth(const SceneObject& object) {
     int depth = 0;
     for (const SceneObject* o = object.Parent(); o; o = o->Parent())
@@ -95,13 +102,44 @@ void Physics::Impl::Apply(ColliderLink& link, const BodyState& want) {
     had = want;
 }
 
+// Callbacks reach the collider's object and its rigid body's object (events.cpp).
+bool Physics::Impl::Heard(const ColliderLink& link) const {
+    const Rigidbody* body = link.rigidbody.Get();
+    return HearsTriggers(link.collider->Object()) || (body && HearsTriggers(body->Object()));
+}
+
+void Physics::Impl::UpdateHearing(ColliderLink& link) {
+    const bool heard = Heard(link);
+    if (heard == link.heard)
+        return;
+    link.heard = heard;
+    sim.SetHeard(link.body, heard);
+}
+
+// Behaviours come and go rarely (a template made, an object destroyed): only then is hearing
+// worked out again.
+void Physics::Impl::RefreshHearing() {
+    if (world.BehaviourRevision() == behaviourRevision)
+        return;
+    behaviourRevision = world.BehaviourRevision();
+    for (const auto& link : colliders)
+        if (link->collider)
+            UpdateHearing(*link);
+}
+
 void Physics::Impl::Sync(ColliderLink& link) {
     SceneObject& object = link.collider->Object();
     const uint64_t revision = object.TransformRevision();
     const bool moved = revision != link.revision;
     // Re-parenting shows as a transform change, and may change the rigid body above.
-    if (moved)
+    // A rigid body on the collider's own object stays the attached one wherever the object goes;
+    // the search up the hierarchy is for the rest (an animated limb moves every step).
+    Rigidbody* before = link.rigidbody.Get();
+    if (moved && !(before && &before->Object() == &object && !before->IsDestroyed())) {
         link.rigidbody = link.collider->AttachedRigidbody();
+        if (link.rigidbody.Get() != before)
+            UpdateHearing(link);
+    }
     Apply(link, Desired(link, moved));
     if (moved) {
         Vec3 position;
@@ -125,12 +163,41 @@ void Physics::Impl::Sync(ColliderLink& link) {
     }
 }
 
+// A collider without a rigid body whose object has not moved and whose fields are as they were:
+// most of a house, skipped at a few comparisons each.
+bool Physics::Impl::Unchanged(const ColliderLink& link) const {
+    const physics::BodyState& had = link.applied;
+    if (had.motion != Motion::Static || link.character || had.group != 0)
+        return false;
+    const Collider& collider = *link.collider;
+    const SceneObject& object = collider.Object();
+    if (object.TransformRevision() != link.revision || collider.isTrigger != had.trigger ||
+        object.Layer() != had.layer) {
+        return false;
+    }
+    // Boxes are most of a house: their two fields are compared without describing the shape.
+    if (had.shape.type == physics::ShapeType::Box) {
+        const auto& box = static_cast<const BoxCollider&>(collider);
+        return box.center == had.shape.center && box.size == had.shape.size;
+    }
+    physics::ShapeDesc shape;
+    collider.DescribeShape(shape);
+    return shape == had.shape;
+}
+
 void Physics::Impl::SyncAll() {
+    RefreshHearing();
     for (size_t i = 0; i < colliders.size(); ++i) {
         ColliderLink& link = *colliders[i];
         if (!link.collider)
             continue;
         // Destroyed since the last step: its exits are due now, not when its memory goes.
+        if (link.collider->IsDestroyed()) {
+            Remove(*link.collider);
+            continue;
+        }
+        if (Unchanged(link))
+            continue;
         if (!link.collider->IsActiveAndEnabled()) {
             Remove(*link.collider);
             continue;

@@ -21,6 +21,9 @@ void PairTracker::Update(std::span<const ContactPair> now, std::vector<PairEvent
             events.push_back({PairPhase::Enter, now[j++]});
         }
     }
+    // Doubling, as push_back grows: assign alone would grow to the exact count each time it rises.
+    if (current_.capacity() < now.size())
+        current_.reserve(std::max(now.size(), 2 * current_.capacity()));
     current_.assign(now.begin(), now.end());
 }
 

@@ -20,6 +20,7 @@ struct PairEvent {
 /// as one and enters as the other. Reuses its buffers, so steady steps do not allocate.
 class PairTracker {
 public:
+    PairTracker() { current_.reserve(kTypicalPairs); }
     /// Appends the events that lead from the last step's pairs to `now` (sorted by key).
     void Update(std::span<const ContactPair> now, std::vector<PairEvent>& events);
     /// Appends an exit for every pair of a body leaving the simulation, and forgets them.

@@ -47,6 +47,7 @@ void Physics::Impl::RigidbodyChanged(Rigidbody& body) {
         if (!link.collider->Object().IsChildOf(body.Object()))
             continue;
         link.rigidbody = link.collider->AttachedRigidbody();
+        UpdateHearing(link);
         Sync(link);
     }
 }

@@ -30,6 +30,7 @@ struct ColliderLink {
     bool character = false;
     bool warned = false;       // said once that a mesh cannot be dynamic
     bool glides = false;       // moved by MovePosition in this step: its pose goes back after it
+    bool heard = true;         // a behaviour of its object or its rigid body's object hears triggers
     uint64_t revision = 0;     // of the object's transform when last mirrored
     Ref<Rigidbody> rigidbody;  // the attached one, as of that transform
     BodyState applied;
@@ -60,7 +61,7 @@ struct JointLink {
 namespace lk {
 
 struct Physics::Impl {
-    explicit Impl(World& w) : world(w) {}
+    explicit Impl(World& w) : world(w) { events.reserve(2 * physics::kTypicalPairs); }
 
     // Membership (colliders.cpp, joints.cpp).
     void Add(Collider& collider);
@@ -75,7 +76,12 @@ struct Physics::Impl {
     void PoseOf(const physics::ColliderLink& link, Vec3& position, Quat& rotation) const;
     void Apply(physics::ColliderLink& link, const physics::BodyState& want);
     void Sync(physics::ColliderLink& link);
+    bool Unchanged(const physics::ColliderLink& link) const;
     void SyncAll();
+    bool Heard(const physics::ColliderLink& link) const;
+    void UpdateHearing(physics::ColliderLink& link);
+    void RefreshHearing();
+    Rigidbody* RigidbodyOf(const Collider& collider) const;
     void BuildJoint(physics::JointLink& link);
     void WriteBack();
     void FixedStep(float dt);
@@ -83,6 +89,7 @@ struct Physics::Impl {
 
     // Callbacks (events.cpp).
     void DispatchStep();
+    void DeliverBoth(const physics::PairEvent& e);
     void FlushExits();
     void Settle();
 
@@ -97,7 +104,8 @@ struct Physics::Impl {
     std::vector<physics::QueryHit> hits;          // scratch of the queries
     std::vector<physics::BodyId> bodies;
     std::array<LayerMask, 32> matrix{};
-    int busy = 0;  // > 0 while walking links or events: take-outs wait for Settle()
+    uint64_t behaviourRevision = 0;  // of the world when hearing was last worked out
+    int busy = 0;                    // > 0 while walking links or events: take-outs wait for Settle()
 };
 
 }  // namespace lk

@@ -48,6 +48,8 @@ void FreeForBullet(void* block) {
 // cache keeps that array, so a steady step allocates nothing. Order and removal are Bullet's own.
 class DeterministicPairCache final : public btHashedOverlappingPairCache {
 public:
+    // Boxes overlapping in the broadphase outnumber the pairs that touch.
+    DeterministicPairCache() { order_.reserve(4 * kTypicalPairs); }
     using btHashedOverlappingPairCache::processAllOverlappingPairs;
     void processAllOverlappingPairs(btOverlapCallback* callback, btDispatcher* dispatcher,
                                     const btDispatcherInfo& info) override {
@@ -80,6 +82,22 @@ private:
         int index, proxy0, proxy1;
     };
     std::vector<PairOrder> order_;
+};
+
+// Bullet refreshes the bounds of every body each step, the house's walls included. This world
+// refreshes only the bodies that are awake or may have moved (Body::refreshBounds), at the same
+// point of the step: a wall that never moved keeps the bounds it was given.
+class BoundsWorld final : public btDiscreteDynamicsWorld {
+public:
+    using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
+    void updateAabbs() override {
+        for (int i = 0; i < m_collisionObjects.size(); ++i) {
+            btCollisionObject* object = m_collisionObjects[i];
+            const Simulation::Body* body = BodyOf(object);
+            if (object->isActive() || !body || body->refreshBounds)
+                updateSingleAabb(object);
+        }
+    }
 };
 
 // Resting contacts hover about a millimetre either side of zero; closer than this counts as touching.
@@ -117,7 +135,7 @@ bool Touches(const Simulation::Body& a, const Simulation::Body& b, const std::ar
     if (a.motion == Motion::Static && b.motion == Motion::Static)
         return false;
     if (a.desc.isTrigger || b.desc.isTrigger)
-        return true;
+        return a.desc.heard || b.desc.heard;
     if (a.motion == Motion::Character || b.motion == Motion::Character)
         return false;
     return a.motion == Motion::Dynamic || b.motion == Motion::Dynamic;
@@ -158,8 +176,8 @@ Simulation::Bullet::Bullet()
       pairs(std::make_unique<DeterministicPairCache>()),
       broadphase(std::make_unique<btDbvtBroadphase>(pairs.get())),
       solver(std::make_unique<btSequentialImpulseConstraintSolver>()),
-      world(std::make_unique<btDiscreteDynamicsWorld>(dispatcher.get(), broadphase.get(), solver.get(),
-                                                      configuration.get())),
+      world(std::make_unique<BoundsWorld>(dispatcher.get(), broadphase.get(), solver.get(),
+                                          configuration.get())),
       filter(std::make_unique<PairFilter>(matrix)) {
     matrix.fill(kAllLayers);
     world->getPairCache()->setOverlapFilterCallback(filter.get());
@@ -171,7 +189,9 @@ Simulation::Bullet::Bullet()
 
 Simulation::Bullet::~Bullet() = default;
 
-Simulation::Simulation() : bullet_(std::make_unique<Bullet>()) {}
+Simulation::Simulation() : bullet_(std::make_unique<Bullet>()) {
+    contacts_.reserve(kTypicalPairs);
+}
 
 Simulation::~Simulation() {
     joints_.ForEach([&](JointId, Joint& j) { bullet_->world->removeConstraint(j.constraint.get()); });
@@ -250,6 +270,7 @@ void Simulation::RemoveBody(BodyId id) {
 }
 
 void Simulation::Insert(Body& b) {
+    b.refreshBounds = b.refreshBounds || b.motion == Motion::Dynamic;
     // Clear any earlier "never sleep" so a static body can rest again.
     b.rigid->forceActivationState(ACTIVE_TAG);
     bullet_->world->addRigidBody(b.rigid.get());
@@ -339,6 +360,7 @@ void Simulation::SetShape(BodyId id, const ShapeDesc& shape, Vec3 scale) {
     b.rigid->setWorldTransform(pose);
     b.rigid->setInterpolationWorldTransform(pose);
     ApplyDynamics(b);
+    b.refreshBounds = true;
     if (resized)
         bullet_->world->updateSingleAabb(b.rigid.get());
     else
@@ -356,6 +378,14 @@ void Simulation::SetKind(BodyId id, Motion motion, bool isTrigger, int layer, ui
     Reinsert(b);
 }
 
+void Simulation::SetHeard(BodyId id, bool heard) {
+    Body& b = Get(id);
+    if (b.desc.heard == heard)
+        return;
+    b.desc.heard = heard;
+    Reinsert(b);
+}
+
 void Simulation::SetDynamics(BodyId id, const Dynamics& dynamics) {
     Body& b = Get(id);
     b.desc.dynamics = dynamics;
@@ -364,6 +394,7 @@ void Simulation::SetDynamics(BodyId id, const Dynamics& dynamics) {
 
 void Simulation::Teleport(BodyId id, Vec3 position, Quat rotation) {
     Body& b = Get(id);
+    b.refreshBounds = true;
     const btTransform pose = ToBt(position + rotation * b.scaled.center, rotation);
     b.rigid->setWorldTransform(pose);
     b.rigid->setInterpolationWorldTransform(pose);
@@ -376,6 +407,7 @@ void Simulation::MoveTo(BodyId id, Vec3 position, Quat rotation) {
     Body& b = Get(id);
     if (b.motion != Motion::Kinematic)
         return Teleport(id, position, rotation);
+    b.refreshBounds = true;
     // Bullet derives a kinematic body's velocity from its last pose to this one during the step.
     b.rigid->setWorldTransform(ToBt(position + rotation * b.scaled.center, rotation));
     bullet_->world->updateSingleAabb(b.rigid.get());

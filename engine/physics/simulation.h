@@ -44,9 +44,16 @@ struct BodyDesc {
     bool isTrigger = false;
     int layer = 0;
     uint32_t group = 0;  // bodies sharing a non-zero group never touch (parts of one rigid body)
+    // Someone hears this body's trigger overlaps; a trigger pair where neither side is heard is
+    // never looked for.
+    bool heard = true;
     Dynamics dynamics;
     void* user = nullptr;  // handed back by queries and pairs
 };
+
+/// Room for the touching pairs of a house full of props from the start, so a walk into a busier
+/// room does not grow the pair buffers mid-game.
+constexpr size_t kTypicalPairs = 256;
 
 /// Two bodies touching after a step (for triggers: overlapping), `a` the one added first.
 struct ContactPair {
@@ -132,6 +139,8 @@ public:
     /// Motion, trigger, layer or group: the body keeps its place and velocity.
     void SetKind(BodyId body, Motion motion, bool isTrigger, int layer, uint32_t group);
     void SetDynamics(BodyId body, const Dynamics& dynamics);
+    /// Whether its trigger overlaps are heard; re-pairs the body when that changes.
+    void SetHeard(BodyId body, bool heard);
     void SetUser(BodyId body, void* user);
 
     /// Puts the body at its object's pose at once, keeping its velocity.

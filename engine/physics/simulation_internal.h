@@ -41,6 +41,10 @@ struct Simulation::Body {
     std::unique_ptr<btRigidBody> rigid;
     Vec3 force{0}, torque{0};                          // until the next step
     Vec3 velocityBefore{0}, angularVelocityBefore{0};  // at the start of the last step
+    // Its bounds are refreshed every step (see BoundsWorld): anything but a static body never
+    // moved from where it entered. A broadphase entry left alone moves to Bullet's tree of fixed
+    // entries, and each move between the trees costs a new node, so what moved once stays refreshed.
+    bool refreshBounds = false;
 };
 
 struct Simulation::Joint {

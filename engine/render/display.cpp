@@ -123,7 +123,7 @@ void Display::Impl::RenderFrame() {
     const Screen& screen = world.GetScreen();
     renderer->DrawOverlay(float(screen.width), float(screen.height));
     const render::FrameCounters& c = renderer->Counters();
-    stats = {c.cameras, c.drawCalls, c.lights, c.particles, c.shadowMapsRendered};
+    stats = {c.cameras, c.drawCalls, c.lights, c.particles, c.shadowMapsRendered, c.shaderBuilds};
 }
 
 bool Display::PumpEvents() {

@@ -46,6 +46,7 @@ void Renderer::Render(const FrameDesc& frame, int renderWidth, int renderHeight,
         if (c.isMain)
             viewer = c.position;
     counters_.shadowMapsRendered = shadows_.Update(frame, viewer, *meshes_);
+    counters_.shadowFacesRendered = shadows_.FacesDrawn();
 
     scene_.Resize(renderWidth, renderHeight);
     scene_.Bind();
@@ -57,6 +58,7 @@ void Renderer::Render(const FrameDesc& frame, int renderWidth, int renderHeight,
         DrawCamera(frame, frame.cameras[i], i == 0);
     counters_.cameras = int(frame.cameras.size());
 
+    counters_.shaderBuilds = surfaces_.BuiltVariants();
     output_.Resize(outputWidth, outputHeight);
     post_.Draw(scene_, output_, frame.post, *triangle_);
 }

@@ -23,6 +23,8 @@ struct FrameCounters {
     int lights = 0;
     int particles = 0;
     int shadowMapsRendered = 0;
+    int shadowFacesRendered = 0;
+    int shaderBuilds = 0;
 };
 
 /// Turns a FrameDesc into pixels with the current GL context: shadow maps, then every camera in

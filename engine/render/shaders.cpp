@@ -19,7 +19,9 @@ namespace lk::render::shaders {
     "    return mix(c * 12.92, 1.055 * pow(c, vec3(1.0 / 2.4)) - 0.055, step(vec3(0.0031308), c));\n" \
     "}\n"
 
+// The depth pass below must put every vertex exactly where this shader does.
 const char* const kMeshVertex = R"(#version 330 core
+invariant gl_Position;
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec2 aUv;
@@ -43,12 +45,11 @@ void main() {
 }
 )";
 
-// No #version line: the surface pass puts it first with LK_LIGHTS (light slots per draw),
-// LK_SHADOWED_LIGHTS (the first slots, which look their shadow up) and LK_SOFT_SHADOWS defined
-// for the quality profile. llvmpipe runs both sides of every branch and gathers for every
-// array index it cannot see, so the loops have fixed lengths and no branches: an unused slot has
-// no colour, an unshadowed light in a shadow slot compares against a depth that always passes,
-// and point and directional lights use a cone that lets every direction through.
+// No #version line: the surface pass puts it first with LK_LIGHTS (the draw's light slots),
+// LK_SHADOWED_LIGHTS (the first slots, each of which looks its shadow up) and LK_SOFT_SHADOWS,
+// one build for each count of lights and shadows a draw uses. llvmpipe runs both sides of every
+// branch and gathers for every array index it cannot see, so the loops have fixed lengths and
+// no branches; point and directional lights use a cone that lets every direction through.
 const char* const kMeshFragment = R"(
 in vec3 vWorldPosition;
 in vec3 vNormal;
@@ -64,7 +65,7 @@ uniform vec3 uAmbientGround;
 uniform vec4 uLightPositionRange[8];   // range 0: a directional light, no falloff
 uniform vec4 uLightColor[8];
 uniform vec4 uLightDirection[8];       // where the light shines
-uniform vec4 uLightSpot[8];            // cos of the outer half-angle, 1 / (cos inner - cos outer), shadowed
+uniform vec4 uLightSpot[8];            // cos of the outer half-angle, 1 / (cos inner - cos outer)
 uniform vec4 uLightShadow[8];          // the first cube face's atlas tile: origin xy, size zw (uv)
 uniform vec2 uShadowTexel;             // one atlas texel in atlas uv
 out vec4 oColor;
@@ -114,11 +115,9 @@ float Falloff(int i, vec3 world, out vec3 l) {
 }
 
 // The shadow lookup starts a little off the surface, more at grazing angles, against acne.
-// A light without a shadow compares against -1, which every stored depth passes.
 float ShadowDepth(int i, vec3 at, float ndl) {
     float range = uLightPositionRange[i].w;
-    float depth = length(at - uLightPositionRange[i].xyz) / range - (0.015 + 0.04 * (1.0 - ndl)) / range;
-    return uLightSpot[i].z > 0.5 ? depth : -1.0;
+    return length(at - uLightPositionRange[i].xyz) / range - (0.015 + 0.04 * (1.0 - ndl)) / range;
 }
 
 // Lambert diffuse and a normalised Blinn-Phong highlight.
@@ -154,6 +153,22 @@ void main() {
     vec3 color = albedo.rgb * diffuse + highlight * uSpecular.x + uEmission;
     oColor = vec4(mix(uFogColor.rgb, color, FogVisibility(eyeDistance)), albedo.a);
 }
+)";
+
+// Depth only: the opaque surfaces' depth before they are shaded, so each pixel is shaded once.
+const char* const kDepthVertex = R"(#version 330 core
+invariant gl_Position;
+layout(location = 0) in vec3 aPosition;
+uniform mat4 uModel;
+uniform mat4 uViewProjection;
+void main() {
+    vec4 world = uModel * vec4(aPosition, 1.0);
+    gl_Position = uViewProjection * world;
+}
+)";
+
+const char* const kDepthFragment = R"(#version 330 core
+void main() {}
 )";
 
 const char* const kShadowVertex = R"(#version 330 core

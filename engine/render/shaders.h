@@ -8,6 +8,8 @@ inline constexpr int kMaxShadowMaps = 4;
 
 extern const char* const kMeshVertex;
 extern const char* const kMeshFragment;
+extern const char* const kDepthVertex;
+extern const char* const kDepthFragment;
 extern const char* const kShadowVertex;
 extern const char* const kShadowFragment;
 extern const char* const kFullscreenVertex;

@@ -62,7 +62,7 @@ Vec2 ShadowAtlas::Texel() const {
     return {1.0f / float(atlas_.Width()), 1.0f / float(atlas_.Height())};
 }
 
-uint64_t ShadowAtlas::Signature(const FrameDesc& frame, const LightItem& light) const {
+uint64_t ShadowAtlas::FaceSignature(const FrameDesc& frame, const LightItem& light, const Frustum& frustum) {
     uint64_t h = 1469598103934665603ull;
     h = Mix(h, &light.kind, sizeof light.kind);
     h = Mix(h, &light.position, sizeof light.position);
@@ -70,7 +70,7 @@ uint64_t ShadowAtlas::Signature(const FrameDesc& frame, const LightItem& light) 
     h = Mix(h, &light.range, sizeof light.range);
     h = Mix(h, &light.spotAngle, sizeof light.spotAngle);
     for (const DrawItem& d : frame.draws) {
-        if (!Casts(d) || !Reaches(light, d))
+        if (!Casts(d) || !Reaches(light, d) || !SphereInFrustum(frustum, d.centre, d.radius))
             continue;
         h = Mix(h, &d.mesh, sizeof d.mesh);
         h = Mix(h, &d.model, sizeof d.model);
@@ -80,6 +80,7 @@ uint64_t ShadowAtlas::Signature(const FrameDesc& frame, const LightItem& light) 
 
 int ShadowAtlas::Update(const FrameDesc& frame, Vec3 viewer, const MeshLibrary& meshes) {
     slots_.assign(frame.lights.size(), ShadowSlot{});
+    facesDrawn_ = 0;
     if (!Enabled())
         return 0;
     candidates_.clear();
@@ -108,22 +109,33 @@ int ShadowAtlas::Update(const FrameDesc& frame, Vec3 viewer, const MeshLibrary& 
             it = std::find_if(rows_.begin(), rows_.end(), [](const Row& r) { return !r.used; });
             *it = Row{light.id, 0, true, false};
         }
-        int row = int(it - rows_.begin());
-        uint64_t signature = Signature(frame, light);
-        if (!it->drawn || it->signature != signature) {
-            DrawRow(frame, light, row, meshes);
-            it->signature = signature;
-            it->drawn = true;
-            ++drawn;
+        const int row = int(it - rows_.begin());
+        const Mat4 projection = Perspective(90, 1, kShadowNear, light.range);
+        bool begun = false;
+        for (int f = 0; f < 6; ++f) {
+            const CubeFace& face = CubeFaces()[size_t(f)];
+            const Mat4 viewProjection =
+                projection * ViewFromBasis(face.right, face.up, face.forward, light.position);
+            const Frustum frustum = FrustumFrom(viewProjection);
+            const uint64_t signature = FaceSignature(frame, light, frustum);
+            if (it->drawn && it->faces[size_t(f)] == signature)
+                continue;
+            if (!begun)
+                BeginRow(light, meshes);
+            begun = true;
+            DrawFace(frame, light, viewProjection, frustum, f, row, meshes);
+            it->faces[size_t(f)] = signature;
+            ++facesDrawn_;
         }
+        it->drawn = true;
+        drawn += begun ? 1 : 0;
         float tw = 1.0f / 6.0f, th = 1.0f / float(maxLights_);
         slots_[i].tile = {0, float(row) * th, tw, th};
     }
     return drawn;
 }
 
-void ShadowAtlas::DrawRow(const FrameDesc& frame, const LightItem& light, int row,
-                          const MeshLibrary& meshes) {
+void ShadowAtlas::BeginRow(const LightItem& light, const MeshLibrary& meshes) {
     glBindFramebuffer(GL_FRAMEBUFFER, atlas_.Framebuffer());
     glEnable(GL_DEPTH_TEST);
     glDepthMask(GL_TRUE);
@@ -133,22 +145,15 @@ void ShadowAtlas::DrawRow(const FrameDesc& frame, const LightItem& light, int ro
     program_.Use();
     glUniform4f(uLight_, light.position.x, light.position.y, light.position.z, light.range);
     meshes.Bind();
-    Mat4 projection = Perspective(90, 1, kShadowNear, light.range);
-    for (int f = 0; f < 6; ++f) {
-        const CubeFace& face = CubeFaces()[size_t(f)];
-        DrawFace(frame, light, projection * ViewFromBasis(face.right, face.up, face.forward, light.position),
-                 f, row, meshes);
-    }
 }
 
 void ShadowAtlas::DrawFace(const FrameDesc& frame, const LightItem& light, const Mat4& viewProjection,
-                           int tileX, int tileY, const MeshLibrary& meshes) {
+                           const Frustum& frustum, int tileX, int tileY, const MeshLibrary& meshes) {
     glViewport(tileX * tileSize_, tileY * tileSize_, tileSize_, tileSize_);
     glEnable(GL_SCISSOR_TEST);
     glScissor(tileX * tileSize_, tileY * tileSize_, tileSize_, tileSize_);
     glClear(GL_DEPTH_BUFFER_BIT);
     glUniformMatrix4fv(uViewProjection_, 1, GL_FALSE, glm::value_ptr(viewProjection));
-    Frustum frustum = FrustumFrom(viewProjection);
     for (const DrawItem& d : frame.draws) {
         if (!Casts(d) || !Reaches(light, d) || !SphereInFrustum(frustum, d.centre, d.radius))
             continue;

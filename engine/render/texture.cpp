@@ -22,13 +22,20 @@ Texture::Texture(std::string path, int width, int height, std::function<void(Ima
 }
 
 const ImageData& Texture::Image() const {
-    if (make_) {
+    if (make_ && !made_) {
         ImageData made;
         make_(made);
         image_ = std::move(made);
-        make_ = nullptr;
+        made_ = true;
     }
     return image_;
+}
+
+void Texture::ReleaseImage() const {
+    if (!make_ || !made_)
+        return;
+    std::vector<uint8_t>().swap(image_.pixels);
+    made_ = false;
 }
 
 }  // namespace lk

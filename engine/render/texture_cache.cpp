@@ -55,7 +55,7 @@ void TextureCache::SetLimits(int maxSize, float anisotropy) {
 }
 
 uint32_t TextureCache::Get(const Texture* texture) {
-    if (!texture || texture->Image().width <= 0)
+    if (!texture || texture->Width() <= 0)
         return white_;
     auto it = entries_.find(texture->Serial());
     if (it != entries_.end())
@@ -74,6 +74,9 @@ uint32_t TextureCache::Get(const Texture* texture) {
         glTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_RGBA, swizzle);
     }
     entries_[texture->Serial()] = {texture->weak_from_this(), id};
+    // The GL copy is the one drawn from: a generated texture's own pixels (4 MB at 1024 pixels)
+    // would only sit in memory beside it.
+    texture->ReleaseImage();
     return id;
 }
 

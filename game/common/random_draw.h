@@ -2,9 +2,11 @@
 
 namespace lk {
 
-/// A uniformly drawn index in 0..count-1 other than `lastIndex`, in one draw among the allowed
-/// indices, so it always ends. With one index it is that one (even when it was the last); with
+class Random;
+
+/// A uniformly drawn index in 0..count-1 other than `lastIndex`, in one draw of `random` among the
+/// allowed indices, so it always ends. With one index it is that one (even when it was the last); with
 /// none, -1. A `lastIndex` outside the range excludes nothing.
-int DrawOtherIndex(int count, int lastIndex);
+int DrawOtherIndex(Random& random, int count, int lastIndex);
 
 }  // namespace lk

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "engine/core/random.h"
 #include "game/items/layer_names.h"
 #include "game/player/player_health.h"
 
@@ -60,7 +59,7 @@ void Arrow::HitPlayer(SceneObject& body) {
     PlayerHealth* health = body.GetComponent<PlayerHealth>();
     if (!health)
         return;  // nothing to wound: the arrow stays where it is
-    health->TakeDamage(Random::Range(minDamage, maxDamage));
+    health->TakeDamage(GetWorld().GetRandom().Range(minDamage, maxDamage));
     health->ShowWound();
     if (health->currentHealth <= 0 && !health->isUnconscious)
         health->HandleUnconsciousness();

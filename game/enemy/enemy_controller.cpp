@@ -60,7 +60,7 @@ void EnemyController::GoToRandomPatrolPoint() {
         warnedNoPoints_ = true;
         return;
     }
-    int pick = Random::Range(0, present);
+    int pick = GetWorld().GetRandom().Range(0, present);
     for (int i = 0; i < int(patrolPoints.size()); ++i) {
         if (!patrolPoints[size_t(i)] || pick-- > 0)
             continue;

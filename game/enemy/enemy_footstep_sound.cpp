@@ -25,17 +25,17 @@ constexpr float kSilentDistance = 10;  // no step is heard this far from him
 EnemyStepPace EnemyStepPaceForMode(int gameMode) {
     switch (gameMode) {
         case int(GameMode::Practice):
-            return {0.7f, 0.5f};
+            return {.walkCooldown = 0.7f, .runCooldown = 0.5f};
         case int(GameMode::Easy):
-            return {1.2f, 0.6f};
+            return {.walkCooldown = 1.2f, .runCooldown = 0.6f};
         case int(GameMode::Classic):
-            return {1.0f, 0.4f};
+            return {.walkCooldown = 1.0f, .runCooldown = 0.4f};
         case int(GameMode::High):
-            return {0.8f, 0.4f};
+            return {.walkCooldown = 0.8f, .runCooldown = 0.4f};
         case int(GameMode::Hard):
-            return {0.6f, 0.2f};
+            return {.walkCooldown = 0.6f, .runCooldown = 0.2f};
         default:
-            return {0.9f, 0.4f};
+            return {.walkCooldown = 0.9f, .runCooldown = 0.4f};
     }
 }
 
@@ -124,15 +124,15 @@ void EnemyFootstepSound::PlayFootstepSound() {
 
 std::shared_ptr<AudioClip> EnemyFootstepSound::GetSurfaceFootstepSound() {
     if (currentSurfaceTag == tags::kWood)
-        return GetRandomFootstepSound(woodClips_, lastWoodIndex);
+        return GetRandomFootstepSound(GetWorld().GetRandom(), woodClips_, lastWoodIndex);
     if (currentSurfaceTag == tags::kStone)
-        return GetRandomFootstepSound(stoneClips_, lastStoneIndex);
-    return GetRandomFootstepSound(grassClips_, lastGrassIndex);
+        return GetRandomFootstepSound(GetWorld().GetRandom(), stoneClips_, lastStoneIndex);
+    return GetRandomFootstepSound(GetWorld().GetRandom(), grassClips_, lastGrassIndex);
 }
 
-std::shared_ptr<AudioClip> EnemyFootstepSound::GetRandomFootstepSound(const ClipList& sounds,
+std::shared_ptr<AudioClip> EnemyFootstepSound::GetRandomFootstepSound(Random& random, const ClipList& sounds,
                                                                       int& lastIndex) {
-    const int index = DrawOtherIndex(int(sounds.size()), lastIndex);
+    const int index = DrawOtherIndex(random, int(sounds.size()), lastIndex);
     if (index < 0)
         return nullptr;
     lastIndex = index;

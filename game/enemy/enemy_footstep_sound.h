@@ -42,8 +42,10 @@ public:
     void HandleFootstepSound();
     void PlayFootstepSound();
     std::shared_ptr<AudioClip> GetSurfaceFootstepSound();
-    /// A clip other than the one at `lastIndex`, which it then updates; null for an empty list.
-    static std::shared_ptr<AudioClip> GetRandomFootstepSound(const ClipList& sounds, int& lastIndex);
+    /// A clip other than the one at `lastIndex`, drawn from `random`, which it then updates; null
+    /// for an empty list.
+    static std::shared_ptr<AudioClip> GetRandomFootstepSound(Random& random, const ClipList& sounds,
+                                                             int& lastIndex);
 
 private:
     ClipList grassClips_, woodClips_, stoneClips_;

@@ -5,13 +5,13 @@ namespace lk {
 EnemyModeTuning EnemyTuningForMode(GameMode mode) {
     switch (mode) {
         case GameMode::Easy:
-            return {1.0f, 2.0f, 45, 90};
+            return {.patrolSpeed = 1.0f, .attackSpeed = 2.0f, .trapSetupMinTime = 45, .trapSetupMaxTime = 90};
         case GameMode::High:
-            return {1.7f, 3.9f, 15, 30};
+            return {.patrolSpeed = 1.7f, .attackSpeed = 3.9f, .trapSetupMinTime = 15, .trapSetupMaxTime = 30};
         case GameMode::Hard:
-            return {2.0f, 4.5f, 5, 15};
+            return {.patrolSpeed = 2.0f, .attackSpeed = 4.5f, .trapSetupMinTime = 5, .trapSetupMaxTime = 15};
         default:  // Classic, Practice and anything out of range
-            return {1.0f, 2.7f, 30, 60};
+            return {.patrolSpeed = 1.0f, .attackSpeed = 2.7f, .trapSetupMinTime = 30, .trapSetupMaxTime = 60};
     }
 }
 

@@ -126,7 +126,7 @@ void EnemyPatrol::Start() {
     agent->radius = avoidanceRadius;
     agent->stoppingDistance = stoppingDistance;
 
-    currentPointIndex = Random::Range(0, int(patrolPoints.size()));
+    currentPointIndex = GetWorld().GetRandom().Range(0, int(patrolPoints.size()));
     GoToNextPatrolPoint();
     if (head)
         initialHeadRotation = head->LocalRotation();
@@ -193,7 +193,7 @@ void EnemyPatrol::UpdatePatrolPoints() {
 
 void EnemyPatrol::SetNextTrapSetupTime() {
     LogThrottled("SetNextTrapSetupTime() called");
-    nextTrapSetupTime = Now() + Random::Range(trapSetupMinTime, trapSetupMaxTime);
+    nextTrapSetupTime = Now() + GetWorld().GetRandom().Range(trapSetupMinTime, trapSetupMaxTime);
 }
 
 SceneObject& EnemyPatrol::AttackCenter() const {

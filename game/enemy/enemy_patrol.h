@@ -187,7 +187,7 @@ private:
     void RunAtPlayer();
     void BreakOffTrap();
     void TurnTowardsMotion();
-    static int DrawOtherIndex(int current, int count);
+    int DrawOtherIndex(int current, int count);
     SceneObject* DrawFreeTrap() const;
     bool PlayerInterruptsTrap();
     void AbandonTrap();

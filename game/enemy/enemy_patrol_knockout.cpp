@@ -143,7 +143,7 @@ void EnemyPatrol::SendToDistantTeleportPoint() {
     }
     const SceneObject* chosen = farthest;
     if (distant > 0) {
-        int pick = Random::Range(0, distant);
+        int pick = GetWorld().GetRandom().Range(0, distant);
         for (const Ref<SceneObject>& point : teleportPoints)
             if (point && glm::distance(point->Position(), from) >= kTeleportMinDistance && pick-- == 0) {
                 chosen = point.Get();

@@ -99,7 +99,8 @@ void EnemyPatrol::OnAlarmTriggered(AlarmSource source) {
     LogThrottled("OnAlarmTriggered() called");
     if (IsBusyWithKnockoutOrStun())
         return;
-    nextTrapSetupTime = Now() + kAlarmTrapDelay + Random::Range(trapSetupMinTime, trapSetupMaxTime);
+    nextTrapSetupTime =
+        Now() + kAlarmTrapDelay + GetWorld().GetRandom().Range(trapSetupMinTime, trapSetupMaxTime);
     StopEverySequence();
     waitForPatrolBeforeTrap = false;
     reactingToTrap = false;

@@ -77,7 +77,7 @@ SceneObject* EnemyPatrol::DrawFreeTrap() const {
         free += trap && !trap->ActiveSelf() ? 1 : 0;
     if (free == 0)
         return nullptr;
-    int pick = Random::Range(0, free);
+    int pick = GetWorld().GetRandom().Range(0, free);
     for (const Ref<SceneObject>& trap : traps)
         if (trap && !trap->ActiveSelf() && pick-- == 0)
             return trap.Get();

@@ -67,7 +67,7 @@ Sequence EnemyPatrol::WaitAtPoint() {
 int EnemyPatrol::DrawOtherIndex(int current, int count) {
     if (count < 2)
         return 0;
-    const int other = Random::Range(0, count - 1);
+    const int other = GetWorld().GetRandom().Range(0, count - 1);
     return other >= current ? other + 1 : other;
 }
 

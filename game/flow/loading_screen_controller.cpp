@@ -46,7 +46,7 @@ void LoadingScreenController::ShowTip() {
                              : "Русские советы не заполнены в LoadingScreenController.");
         return;
     }
-    const std::string& tip = tips[size_t(Random::Range(0, int(tips.size())))];
+    const std::string& tip = tips[size_t(GetWorld().GetRandom().Range(0, int(tips.size())))];
     if (tipText)
         tipText->text = tip;
 }
@@ -56,7 +56,8 @@ void LoadingScreenController::ShowPicture() {
         Log::Warning("Массив tipImages пуст в LoadingScreenController.");
         return;
     }
-    const Ref<SceneObject>& picture = tipImages[size_t(Random::Range(0, int(tipImages.size())))];
+    const Ref<SceneObject>& picture =
+        tipImages[size_t(GetWorld().GetRandom().Range(0, int(tipImages.size())))];
     if (!picture || !tipImage)
         return;
     // Drawn once, here: the screen shows one picture per visit.

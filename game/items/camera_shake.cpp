@@ -1,7 +1,5 @@
 #include "game/items/camera_shake.h"
 
-#include "engine/core/random.h"
-
 namespace lk {
 
 LK_REGISTER_BEHAVIOUR(CameraShake)
@@ -16,7 +14,8 @@ void CameraShake::Shake(float duration, float magnitude) {
 
 Sequence CameraShake::ShakeFor(float duration, float magnitude) {
     for (float elapsed = 0; elapsed < duration; elapsed += GetWorld().GetTime().deltaTime) {
-        const Vec3 offset(Random::Range(-1.0f, 1.0f) * magnitude, Random::Range(-1.0f, 1.0f) * magnitude, 0);
+        const Vec3 offset(GetWorld().GetRandom().Range(-1.0f, 1.0f) * magnitude,
+                          GetWorld().GetRandom().Range(-1.0f, 1.0f) * magnitude, 0);
         Object().SetLocalPosition(rest_ + offset);
         co_await NextFrame();
     }

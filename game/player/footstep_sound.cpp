@@ -117,7 +117,7 @@ void FootstepSound::PlayFootstep() {
 
 std::shared_ptr<AudioClip> FootstepSound::GetRandomFootstepSound(const ClipList& sounds,
                                                                  int& lastIndex) const {
-    const int index = DrawOtherIndex(int(sounds.size()), lastIndex);
+    const int index = DrawOtherIndex(GetWorld().GetRandom(), int(sounds.size()), lastIndex);
     if (index < 0)
         return nullptr;
     lastIndex = index;

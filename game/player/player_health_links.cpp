@@ -81,7 +81,8 @@ void PlayerHealth::SendEnemyAway() {
     NavMeshAgent* enemyAgent = agent.Get();
     if (teleportPoints.empty() || !enemyAgent)
         return;
-    const SceneObject* point = teleportPoints[size_t(Random::Range(0, int(teleportPoints.size())))].Get();
+    const SceneObject* point =
+        teleportPoints[size_t(GetWorld().GetRandom().Range(0, int(teleportPoints.size())))].Get();
     if (!point)
         return;
     enemyAgent->Warp(point->Position());

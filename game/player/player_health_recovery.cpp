@@ -183,7 +183,8 @@ void PlayerHealth::ShowDayLabel() {
         return;
     }
     const int count = int(days.size());
-    const int index = previousDayIndex < 0 ? Random::Range(0, count) : (previousDayIndex + 1) % count;
+    const int index =
+        previousDayIndex < 0 ? GetWorld().GetRandom().Range(0, count) : (previousDayIndex + 1) % count;
     previousDayIndex = index;
     if (Text* label = weekDayText.Get()) {
         label->SetText(days[size_t(index)]);

@@ -133,7 +133,8 @@ void SafeInteraction::OnDestroy() {
 void SafeInteraction::GenerateRandomPassword() {
     correctPassword.clear();
     for (int place = 0; place < 3; ++place)
-        correctPassword.push_back(dialNumbers[size_t(Random::Range(0, int(dialNumbers.size())))]);
+        correctPassword.push_back(
+            dialNumbers[size_t(GetWorld().GetRandom().Range(0, int(dialNumbers.size())))]);
     Log::Info("Generated Password: " + PasswordText());
 }
 

@@ -30,7 +30,7 @@ void ItemSpawner::Start() {
         Log::Warning("No orders are active! Please enable at least one order.");
         return;
     }
-    const ItemOrder& chosen = *active[size_t(Random::Range(0, int(active.size())))];
+    const ItemOrder& chosen = *active[size_t(GetWorld().GetRandom().Range(0, int(active.size())))];
     selectedOrderName = chosen.orderName;
     Log::Info(chosen.orderName + " selected");
     SpawnItems(chosen.placements);

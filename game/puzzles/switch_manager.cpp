@@ -64,7 +64,7 @@ void SwitchManager::GenerateRandomCombination() {
     for (int n = 0; n < int(switches.size()); ++n)
         pool.push_back(n);
     for (int i = 0; i < kCombinationLength; ++i) {
-        const int at = Random::Range(0, int(pool.size()));
+        const int at = GetWorld().GetRandom().Range(0, int(pool.size()));
         correctCombination.push_back(pool[size_t(at)]);
         pool.erase(pool.begin() + at);
     }

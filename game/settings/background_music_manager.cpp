@@ -100,7 +100,7 @@ void BackgroundMusicManager::StopMusic() {
 }
 
 float BackgroundMusicManager::Silence() const {
-    return Random::Range(std::min(minTime, maxTime), std::max(minTime, maxTime));
+    return GetWorld().GetRandom().Range(std::min(minTime, maxTime), std::max(minTime, maxTime));
 }
 
 // Draws among the tracks other than the last one, so the draw always ends; a single track is
@@ -110,7 +110,7 @@ int BackgroundMusicManager::DrawTrackIndex() const {
     if (count == 1)
         return 0;
     const bool lastValid = lastTrackIndex >= 0 && lastTrackIndex < count;
-    int index = Random::Range(0, lastValid ? count - 1 : count);
+    int index = GetWorld().GetRandom().Range(0, lastValid ? count - 1 : count);
     if (lastValid && index >= lastTrackIndex)
         ++index;
     return index;

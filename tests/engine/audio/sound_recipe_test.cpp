@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 
 #include "tests/engine/audio/signal.h"
 
@@ -56,6 +57,13 @@ TEST(SoundRecipe, ToneHasItsFrequencyAndGlidesExponentially) {
     const std::vector<float> steady =
         SynthesizeSound(Parse("length: 1\nlayers: [{type: tone, frequency: 441}]"), 0);
     EXPECT_NEAR(test::UpwardCrossings(steady), 441, 1);
+    // Sample i of a sine at 441 Hz and 44.1 kHz is sin(2π · i / 100): the shape itself is pure,
+    // within a hundred-thousandth (a 16-bit sample's step is three times that).
+    float worst = 0;
+    for (size_t i = 0; i < steady.size(); ++i)
+        worst = std::max(worst,
+                         std::abs(steady[i] - float(std::sin(2 * std::numbers::pi * double(i % 100) / 100))));
+    EXPECT_LT(worst, 1e-5f);
     // Gliding 200 -> 800 Hz exponentially over 1 s, f(t) = 200 * 4^t, so the cycles number
     // the integral 200 * (4 - 1) / ln 4 = 432.8.
     const std::vector<float> glide =

@@ -49,6 +49,7 @@ TEST(ContentChecks, TheReaderRefusesWhatNoContentHolds) {
         {"two-, three- and four-byte characters", "name: \"\xc3\xa9\xe2\x82\xac\xf0\x9f\x94\x91\"\n", 0, ""},
         {"a list as a key", "? [a, b]\n: 1\n", 1, "a key must be a plain name"},
         {"an alias bomb", AliasBomb(), 0, "expands to too many nodes"},
+        {"an alias inside its own anchor", "base: &b\n  - - *b\n", 0, "nests more than 256 levels"},
     };
     for (const ParseCase& c : cases) {
         ContentReader reader("f.yaml");

@@ -217,23 +217,23 @@ TEST(Format, ValuesPrintAsTheGamesMessagesExpect) {
 }
 
 TEST(Random, SeededRangesRepeatAndKeepTheirBounds) {
-    Random::Seed(42);
+    Random random(42);
     std::vector<int> first;
     for (int i = 0; i < 50; ++i)
-        first.push_back(Random::Range(0, 3));
-    Random::Seed(42);
+        first.push_back(random.Range(0, 3));
+    random.Seed(42);
     for (int i = 0; i < 50; ++i)
-        EXPECT_EQ(Random::Range(0, 3), first[size_t(i)]);
+        EXPECT_EQ(random.Range(0, 3), first[size_t(i)]);
     bool sawTop = false;
     for (int i = 0; i < 2000; ++i) {
-        const int v = Random::Range(0, 3);
+        const int v = random.Range(0, 3);
         EXPECT_TRUE(v >= 0 && v < 3);  // exclusive top
-        const float f = Random::Range(1.0f, 1.0f + 1e-6f);
+        const float f = random.Range(1.0f, 1.0f + 1e-6f);
         EXPECT_TRUE(f >= 1.0f && f <= 1.0f + 1e-6f);
-        sawTop |= Random::Range(0, 2) == 1;
+        sawTop |= random.Range(0, 2) == 1;
     }
     EXPECT_TRUE(sawTop);
-    EXPECT_EQ(Random::Range(5, 5), 5);
+    EXPECT_EQ(random.Range(5, 5), 5);
 }
 
 // A recorded seed and input script must replay the same game on any machine and library: the draws
@@ -241,12 +241,29 @@ TEST(Random, SeededRangesRepeatAndKeepTheirBounds) {
 // reduction. For seed 42 its first output is 13930160852258120406, which is 406 modulo 1000;
 // a change here breaks every recorded replay.
 TEST(Random, ASeedDrawsTheSameNumbersEverywhere) {
-    Random::Seed(42);
+    Random random(42);
     std::vector<int> draws;
     for (int i = 0; i < 6; ++i)
-        draws.push_back(Random::Range(0, 1000));
+        draws.push_back(random.Range(0, 1000));
     EXPECT_EQ(draws, (std::vector<int>{406, 824, 450, 662, 381, 428}));
-    EXPECT_FLOAT_EQ(Random::Range(0.0f, 1.0f), 0.791470647f);
+    EXPECT_FLOAT_EQ(random.Range(0.0f, 1.0f), 0.791470647f);
+}
+
+// Each world draws from its own generator: what one scene draws never moves another's draws.
+TEST(Random, EachWorldDrawsFromItsOwnSeed) {
+    WorldOptions seeded;
+    seeded.seed = 42;
+    World one(seeded);
+    World other(seeded);
+    std::vector<int> fromOne, fromOther;
+    for (int i = 0; i < 3; ++i) {
+        fromOne.push_back(one.GetRandom().Range(0, 1000));
+        fromOther.push_back(other.GetRandom().Range(0, 1000));
+        fromOther.push_back(other.GetRandom().Range(0, 1000));
+    }
+    // Both are seed 42's draws above, each in its own order, however the two interleave.
+    EXPECT_EQ(fromOne, (std::vector<int>{406, 824, 450}));
+    EXPECT_EQ(fromOther, (std::vector<int>{406, 824, 450, 662, 381, 428}));
 }
 
 TEST(InputScript, BadLinesNameThePathAndLine) {

@@ -143,6 +143,11 @@ TEST_F(NavMeshCacheTest, AWholeFileWithInconsistentContentsIsIgnoredAndRewritten
          "detail triangles for its"},
         {"bounds inside out", [&](std::string& b) { floatAt(b, kTile + 72) = floatAt(b, kTile + 84) + 1; },
          "minimum lies above"},
+        // Finite, but far enough that Detour's squared distances to it overflow.
+        {"a vertex far outside its bounds", [&](std::string& b) { floatAt(b, kTile + 100) = 1e30f; },
+         "a vertex outside its bounds"},
+        {"bounds reaching past any scene", [&](std::string& b) { floatAt(b, kTile + 84) = 1e30f; },
+         "a thousand kilometres"},
     };
     ASSERT_TRUE(Load().mesh);
     std::string good;

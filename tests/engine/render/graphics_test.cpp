@@ -87,6 +87,13 @@ TEST(Textures, ResourcesByQualityFolderAreFilesOrGenerated) {
     ASSERT_TRUE(render::GenerateTexture("wood", 256, wood));
     EXPECT_EQ(standard->Image().pixels, wood.pixels);
     EXPECT_EQ(standard->Image().height, 256);
+    // Once the renderer holds its copy a generated texture frees its pixels and keeps its size;
+    // asked again, it makes the same pixels. A loaded texture cannot be made again: it keeps them.
+    standard->ReleaseImage();
+    EXPECT_EQ(standard->Width(), 256);
+    EXPECT_EQ(standard->Image().pixels, wood.pixels);
+    file->ReleaseImage();
+    EXPECT_EQ(file->Image().pixels, painted.pixels);
     EXPECT_FALSE(FindTexture(world, "1ATextures/High/marble"));
     fs::remove_all(root);
 }

@@ -122,10 +122,61 @@ TEST_F(RendererTest, ShadowMapsDarkenWhatTheOccluderHides) {
     EXPECT_LT(Luma(shadowed, shaded.x, shaded.y), Luma(flat, shaded.x, shaded.y) / 3);
     EXPECT_NEAR(Luma(shadowed, open.x, open.y), Luma(flat, open.x, open.y), 3);
 
+    EXPECT_EQ(renderer_->Counters().shadowFacesRendered, 6);
+
     // Nothing moved: the map is reused, and the picture stays the same.
     ImageData again = Render();
     EXPECT_EQ(renderer_->Counters().shadowMapsRendered, 0);
     EXPECT_EQ(Luma(again, shaded.x, shaded.y), Luma(shadowed, shaded.x, shaded.y));
+
+    // The shelf hangs 1.5 m below the lamp and 0.43 m across its sphere: about 17 degrees from
+    // straight down, inside the downward face's 45. Moved a little, it is redrawn in that face alone.
+    frame_.draws[1].model = glm::translate(frame_.draws[1].model, {0.1f, 0, 0});
+    frame_.draws[1].centre.x += 0.06f;
+    Render();
+    EXPECT_EQ(renderer_->Counters().shadowMapsRendered, 1);
+    EXPECT_EQ(renderer_->Counters().shadowFacesRendered, 1);
+}
+
+// Three boxes in a row, each with its own lamps in front: none on the left, one in the middle and
+// two on the right (the second weaker), every range too short to reach a neighbour (the middle
+// lamp is 1.5 m from its box's centre and 3.4 m from the others', against a range of 1.6 and a
+// box radius of 0.87). Each draw is shaded by a shader built for its own lights, so the left box
+// gets only the (zero) ambient, the right one more than the middle one, and a box's pixels do
+// not depend on what else is drawn around it with other builds. With one light per draw the right
+// box keeps only its stronger lamp, which stands where the middle box's lamp stands to its box.
+TEST_F(RendererTest, EachSurfaceIsLitOnlyByTheLightsThatReachIt) {
+    frame_.cameras.push_back(Camera());
+    frame_.draws.push_back(Box({-3, 0, 6}, Vec3(1)));
+    frame_.draws.push_back(Box({0, 0, 6}, Vec3(1)));
+    frame_.draws.push_back(Box({3, 0, 6}, Vec3(1)));
+    frame_.lights.push_back(PointLight({0, 0, 4.5f}, 3, 1.6f));
+    frame_.lights.push_back(PointLight({3, 0, 4.5f}, 3, 1.6f));
+    frame_.lights.push_back(PointLight({3, 0.3f, 4.6f}, 1.5f, 1.6f));
+    auto pixel = [&](Vec3 world) {
+        Vec4 clip = frame_.cameras[0].projection * frame_.cameras[0].view * Vec4(world, 1);
+        return glm::ivec2((clip.x / clip.w * 0.5f + 0.5f) * kWidth,
+                          (clip.y / clip.w * 0.5f + 0.5f) * kHeight);
+    };
+    const glm::ivec2 left = pixel({-3, 0, 5.5f}), middle = pixel({0, 0, 5.5f}), right = pixel({3, 0, 5.5f});
+
+    ImageData all = Render();
+    EXPECT_LE(Luma(all, left.x, left.y), 1);
+    EXPECT_GT(Luma(all, middle.x, middle.y), 20);
+    EXPECT_GT(Luma(all, right.x, right.y), Luma(all, middle.x, middle.y) + 5);
+
+    FrameDesc whole = frame_;
+    frame_.draws = {whole.draws[1]};
+    frame_.lights = {whole.lights[0]};
+    ImageData alone = Render();
+    EXPECT_EQ(Luma(alone, middle.x, middle.y), Luma(all, middle.x, middle.y));
+
+    frame_ = whole;
+    GpuQuality one;
+    one.maxLightsPerDraw = 1;
+    renderer_->SetQuality(one);
+    ImageData single = Render();
+    EXPECT_NEAR(Luma(single, right.x, right.y), Luma(all, middle.x, middle.y), 2);
 }
 
 // A camera inside a tube (a barrel seen by whoever hides in it) looks at the tube's back

@@ -15,7 +15,7 @@ class Patroller : public ::testing::Test {
 protected:
     void SetUp() override {
         Log::SetEcho(false);
-        Random::Seed(3);
+        world.GetRandom().Seed(3);
         world.GetService<Navigation>().SetCacheFolder("");
         std::string error;
         ASSERT_TRUE(world.LoadSceneNow("tests/content/enemy/patroller.yaml", error)) << error;

@@ -37,7 +37,6 @@ void ResetLinks() {
 
 void EnemyLevel::SetUp() {
     ResetLinks();
-    Random::Seed(1);
     Log::SetEcho(false);
 }
 
@@ -52,7 +51,9 @@ void EnemyLevel::Load(std::optional<int> gameMode, const char* scene) {
     world.reset();
     log.reset();  // captures nest: the old one goes before the new one comes
     log = std::make_unique<Log::Capture>();
-    world = std::make_unique<World>();
+    WorldOptions options;
+    options.seed = seed;
+    world = std::make_unique<World>(options);
     ShareEnemySounds(world->Assets());
     if (gameMode)
         world->Preferences().SetInt("GameMode", *gameMode);

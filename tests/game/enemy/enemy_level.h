@@ -47,6 +47,7 @@ protected:
 
     std::unique_ptr<Log::Capture> log;
     std::unique_ptr<World> world;
+    uint64_t seed = 1;  // each world Load makes draws from this seed
 
 private:
     EnemyPatrol* enemy_ = nullptr;

@@ -144,13 +144,14 @@ TEST_F(Footsteps, NoClipPlaysTwiceInARowAndEveryClipIsDrawn) {
     std::vector<std::shared_ptr<AudioClip>> clips;
     for (int i = 0; i < 4; ++i)
         clips.push_back(AudioClip::Create("take" + std::to_string(i), 10, 1, 44100));
+    Random random(1);
     for (const size_t count : {size_t(2), size_t(4)}) {
         const ClipList list(clips.begin(), clips.begin() + long(count));
         int last = -1;
         std::shared_ptr<AudioClip> previous;
         std::set<AudioClip*> drawn;
         for (int draw = 0; draw < 200; ++draw) {
-            auto clip = EnemyFootstepSound::GetRandomFootstepSound(list, last);
+            auto clip = EnemyFootstepSound::GetRandomFootstepSound(random, list, last);
             ASSERT_NE(clip, previous) << count << " clips, draw " << draw;
             drawn.insert(clip.get());
             previous = clip;
@@ -159,8 +160,8 @@ TEST_F(Footsteps, NoClipPlaysTwiceInARowAndEveryClipIsDrawn) {
     }
     // One clip is played every time; none, nothing.
     int last = 0;
-    EXPECT_EQ(EnemyFootstepSound::GetRandomFootstepSound({clips[0]}, last), clips[0]);
-    EXPECT_EQ(EnemyFootstepSound::GetRandomFootstepSound({}, last), nullptr);
+    EXPECT_EQ(EnemyFootstepSound::GetRandomFootstepSound(random, {clips[0]}, last), clips[0]);
+    EXPECT_EQ(EnemyFootstepSound::GetRandomFootstepSound(random, {}, last), nullptr);
 }
 
 }  // namespace

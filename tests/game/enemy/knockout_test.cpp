@@ -129,7 +129,7 @@ TEST_F(Knockout, TheEnemyIsSentToAPointFarFromThePlayer) {
         for (int seed = 1; seed <= 3; ++seed) {
             SCOPED_TRACE(seed);
             LoadWithHealth();
-            Random::Seed(uint32_t(seed));
+            world->GetRandom().Seed(uint64_t(seed));
             SceneObject& points = *world->FindByPath("Points");
             world->CreateObject("Near", &points).SetPosition({3, 0, 0});
             world->CreateObject("Nearer", &points).SetPosition({1, 0, 1.5f});

@@ -37,7 +37,7 @@ TEST_F(Patrol, FirstPointIsDrawnFromAllPoints) {
     // 1500, so every point turns up (the seeds fix the draws, so this never flickers).
     std::set<int> first;
     for (uint64_t seed = 1; seed <= 40; ++seed) {
-        Random::Seed(seed);
+        this->seed = seed;
         LoadAndStart();
         EXPECT_EQ(WalkingTo(), Enemy().currentPointIndex) << seed;
         first.insert(Enemy().currentPointIndex);

@@ -52,7 +52,7 @@ TEST_F(Traps, HeSetsAFreeTrapFiveSecondsAfterArrivingAndDrawsTheNextTime) {
     for (uint32_t seed : {1u, 2u, 3u}) {
         SCOPED_TRACE(seed);
         LoadWithTraps({{-6, 0, 4}, {0, 0, 8}});
-        Random::Seed(seed);
+        world->GetRandom().Seed(seed);
         Trap(0).SetActive(true);
         StartSettingATrap();
         ASSERT_TRUE(Enemy().isSettingTrap);

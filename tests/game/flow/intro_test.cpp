@@ -32,6 +32,7 @@ struct IntroSetup {
     bool tutorialDone = true;
     const char* scene = "tests/content/flow/intro_room.yaml";
     float frame = 1.0f / 60;
+    uint64_t seed = 1;
 };
 
 // The intro room (or the game scene) loaded with no advertisement ever ready, so the gate goes
@@ -39,6 +40,7 @@ struct IntroSetup {
 class IntroWorld {
 public:
     explicit IntroWorld(const IntroSetup& setup) : frame(setup.frame) {
+        world.GetRandom().Seed(setup.seed);
         PreferenceStore& prefs = world.Preferences();
         if (*setup.language)
             prefs.SetString("SelectedLanguage", setup.language);
@@ -293,8 +295,7 @@ TEST(Intro, AListWithoutTheJoystickIsReportedAndTheTutorialStillGoesOn) {
 TEST(Intro, TheEnemyIsHeldUntilThePlayerHasControl) {
     for (uint64_t seed : {3u, 11u}) {
         SCOPED_TRACE(seed);
-        Random::Seed(seed);
-        IntroWorld w({.scene = "Scenes/Bazovaya", .frame = 1.0f / 30});
+        IntroWorld w({.scene = "Scenes/Bazovaya", .frame = 1.0f / 30, .seed = seed});
         IntroController& intro = w.Intro();
         EnemyPatrol& enemy = *w.world.FindObjectOfType<EnemyPatrol>(true);
         const Vec3 spawn = enemy.Object().Position();

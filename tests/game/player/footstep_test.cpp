@@ -127,7 +127,7 @@ TEST_F(Footsteps, TwoClipsOnOneFloorAlternateStrictly) {
 }
 
 TEST_F(Footsteps, TheDrawNeverRepeatsNeedsTwoClipsAndGivesNothingFromAnEmptyList) {
-    Random::Seed(7);
+    world.GetRandom().Seed(7);
     using Clips = std::vector<std::shared_ptr<AudioClip>>;
     Clips three;
     for (const char* name : {"a", "b", "c"})

@@ -82,11 +82,11 @@ TEST_F(CodeSafe, DrawsThreeNumbersOfTheDialThatRepeatWithTheSeed) {
     bool someRepeat = false;
     for (uint64_t seed = 1; seed <= 200; ++seed) {
         Log::Capture log;
-        Random::Seed(seed);
+        Safe().GetWorld().GetRandom().Seed(seed);
         Safe().GenerateRandomPassword();
         const std::vector<int> drawn = Safe().correctPassword;
         ASSERT_EQ(drawn.size(), 3u);
-        Random::Seed(seed);
+        Safe().GetWorld().GetRandom().Seed(seed);
         Safe().GenerateRandomPassword();
         EXPECT_EQ(Safe().correctPassword, drawn) << "seed " << seed;
         for (int place = 0; place < 3; ++place) {

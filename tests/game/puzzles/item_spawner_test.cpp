@@ -13,7 +13,7 @@ namespace {
 // Loaded but not yet started: the spawner draws its layout in the first frame.
 struct LayoutRoom {
     explicit LayoutRoom(uint64_t seed) {
-        Random::Seed(seed);
+        world.GetRandom().Seed(seed);
         std::string error;
         if (!world.LoadSceneNow("tests/content/puzzles/layout_room.yaml", error))
             throw std::runtime_error(error);

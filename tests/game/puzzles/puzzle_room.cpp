@@ -4,7 +4,8 @@
 
 namespace lk::test {
 
-PuzzleRoom::PuzzleRoom(const std::string& scene) {
+PuzzleRoom::PuzzleRoom(const std::string& scene, uint64_t seed) {
+    world.GetRandom().Seed(seed);
     std::string error;
     if (!world.LoadSceneNow(scene, error))
         throw std::runtime_error(error);

@@ -15,7 +15,8 @@ inline constexpr float kFrame = 0.02f;  // one fixed step per frame
 
 class PuzzleRoom {
 public:
-    explicit PuzzleRoom(const std::string& scene);
+    /// Loads `scene` with its draws made from `seed`, then runs its first frame.
+    explicit PuzzleRoom(const std::string& scene, uint64_t seed = 1);
 
     World world;
 

@@ -64,9 +64,8 @@ protected:
 
 TEST(SwitchPanelDraw, ThreeDistinctSwitchesPerSeedMarkedOnTheClue) {
     for (uint64_t seed = 1; seed <= 8; ++seed) {
-        Random::Seed(seed);
         Log::Capture log;
-        PuzzleRoom room("tests/content/puzzles/panel_room.yaml");
+        PuzzleRoom room("tests/content/puzzles/panel_room.yaml", seed);
         const std::vector<int> drawn = SwitchManager::Instance->correctCombination;
         ASSERT_EQ(drawn.size(), 3u);
         EXPECT_EQ(std::set<int>(drawn.begin(), drawn.end()).size(), 3u) << "distinct";
@@ -126,8 +125,7 @@ TEST(SwitchPanelModes, TheNinthFlipBlocksInClassicAndCountsAgainInPractice) {
     } cases[] = {{2, true}, {0, false}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.mode);
-        Random::Seed(5);
-        PuzzleRoom room("tests/content/puzzles/panel_room.yaml");
+        PuzzleRoom room("tests/content/puzzles/panel_room.yaml", 5);
         room.world.Preferences().SetInt("GameMode", c.mode);
         auto& listener = room.world.CreateObject("Enemy").AddComponent<AlarmListener>();
         AlarmManager::Instance->OnAlarmTriggered.Subscribe(&listener, &AlarmListener::Heard);

@@ -30,9 +30,9 @@ public:
         }
         WorldOptions options;
         options.preferencesPath = prefs_.File("prefs");
+        options.seed = 7;
         world_ = std::make_unique<World>(options);
         world_->GetService<Navigation>().SetCacheFolder("");
-        Random::Seed(7);
         std::string error;
         if (!script.empty() && !InputScript::Load(script, script_, error))
             throw std::runtime_error(error);
