@@ -13,6 +13,7 @@ void RandomCreaks::Reflect(FieldVisitor& v) {
     v.Editor("minInterval", minInterval);
     v.Editor("maxInterval", maxInterval);
     v.Editor("volume", volume);
+    v.Editor("seed", seed);
     v.State("timeToNextCreak", timeToNextCreak);
     v.State("creaksPlayed", creaksPlayed);
 }
@@ -25,6 +26,7 @@ void RandomCreaks::Start() {
                             Object().Name()));
         return;
     }
+    random_.Seed(uint64_t(seed));
     ready_ = true;
     DrawNextInterval();
 }
@@ -40,16 +42,16 @@ void RandomCreaks::Update() {
 }
 
 void RandomCreaks::Creak() {
-    SceneObject* point = creakPoints[size_t(Random::Range(0, int(creakPoints.size())))].Get();
+    SceneObject* point = creakPoints[size_t(random_.Range(0, int(creakPoints.size())))].Get();
     if (!point)
         return;  // destroyed since Start: this creak is skipped, the next draws again
     audioSource->Object().SetPosition(point->Position());
-    audioSource->PlayOneShot(clips_[size_t(Random::Range(0, int(clips_.size())))], volume);
+    audioSource->PlayOneShot(clips_[size_t(random_.Range(0, int(clips_.size())))], volume);
     ++creaksPlayed;
 }
 
 void RandomCreaks::DrawNextInterval() {
-    timeToNextCreak = Random::Range(std::min(minInterval, maxInterval), std::max(minInterval, maxInterval));
+    timeToNextCreak = random_.Range(std::min(minInterval, maxInterval), std::max(minInterval, maxInterval));
 }
 
 }  // namespace lk

@@ -10,7 +10,8 @@
 namespace lk {
 
 /// The house settling at night: every `minInterval` to `maxInterval` seconds of game time (drawn
-/// anew each time with the engine's generator) one of `creakSounds` plays from one of
+/// anew each time with a generator of its own, seeded by `seed`, so the house's creaks never shift
+/// the game's own draws) one of `creakSounds` plays from one of
 /// `creakPoints`, both drawn at random. The sound comes from `audioSource`, which is moved to the
 /// point first, so it fades with distance as that source is set up to (give it a linear roll-off
 /// and a spatial blend of 1). A paused game (time scale 0) holds the creaks back. Without points,
@@ -25,6 +26,7 @@ public:
     float minInterval = 8;
     float maxInterval = 25;
     float volume = 1;
+    int seed = 1;
     float timeToNextCreak = 0;
     int creaksPlayed = 0;
 
@@ -37,6 +39,7 @@ private:
     void DrawNextInterval();
 
     ClipList clips_;
+    Random random_{1};
     bool ready_ = false;
 };
 

@@ -14,7 +14,6 @@ constexpr float kFrame = 1.0f / 10;
 class Creaks : public ::testing::Test {
 protected:
     void SetUp() override {
-        Random::Seed(7);
         std::string error;
         if (!world.LoadSceneNow("tests/content/ambience/creaks.yaml", error))
             throw std::runtime_error(error);

@@ -58,9 +58,9 @@ protected:
             prefs.SetInt("TutorialCompleted", 1);
             prefs.Save();
         }
-        Random::Seed(4);  // the first item layout, as the scripted walks have it
         WorldOptions o;
         o.preferencesPath = folder.File("preferences");
+        o.seed = 4;  // the first item layout, as the scripted walks have it
         o.screenWidth = kWidth;
         o.screenHeight = kHeight;
         world = std::make_unique<World>(o);

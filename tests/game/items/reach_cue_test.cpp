@@ -15,7 +15,7 @@ namespace {
 
 class ReachDot : public ::testing::Test {
 protected:
-    void Load(GameMode mode, bool chosen) {
+    void Load(GameMode mode, bool chosen, uint64_t seed = 1) {
         {
             PreferenceStore prefs(folder.File("preferences"));
             StoreGameMode(prefs, mode);
@@ -25,6 +25,7 @@ protected:
         }
         WorldOptions o;
         o.preferencesPath = folder.File("preferences");
+        o.seed = seed;
         world = std::make_unique<World>(o);
         std::string error;
         ASSERT_TRUE(world->LoadSceneNow("Scenes/Bazovaya", error)) << error;
@@ -69,8 +70,7 @@ TEST_F(ReachDot, TheSettingSwitchesItAtOnce) {
 // west and 0.5 above their centre (1.03 away): within a reach of 2, not of 0.5; the hall's floor
 // seen from above is nothing to tap.
 TEST_F(ReachDot, ReachesAnInteractiveObjectFirstInViewWithinReach) {
-    Random::Seed(4);
-    Load(GameMode::Practice, true);
+    Load(GameMode::Practice, true, 4);
     SceneObject& scissors = *world->FindByName("Scissors");
     Vec3 centre;
     float radius = 0;
