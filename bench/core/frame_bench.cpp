@@ -57,6 +57,13 @@ void BM_FrameWithResumingSequences(benchmark::State& state) {
 BENCHMARK(BM_FrameWithResumingSequences)->Arg(1000)->Unit(benchmark::kMicrosecond);
 
 // Making and clearing a world of empty objects: each costs the same however many there are.
+// From a house's worth to far past any scene: creation must stay linear across the range.
+void ObjectCounts(benchmark::internal::Benchmark* b) {
+    for (int count : {10000, 20000, 40000, 100000, 200000})
+        b->Arg(count);
+    b->Unit(benchmark::kMillisecond);
+}
+
 void BM_CreateAndDestroyEmptyObjects(benchmark::State& state) {
     for (auto _ : state) {
         World world;
@@ -65,13 +72,7 @@ void BM_CreateAndDestroyEmptyObjects(benchmark::State& state) {
     }
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
-BENCHMARK(BM_CreateAndDestroyEmptyObjects)
-    ->Arg(10000)
-    ->Arg(20000)
-    ->Arg(40000)
-    ->Arg(100000)
-    ->Arg(200000)
-    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CreateAndDestroyEmptyObjects)->Apply(ObjectCounts);
 
 // The same objects written in a scene file, as content brings them: reading, building, clearing.
 void BM_LoadSceneOfEmptyObjects(benchmark::State& state) {
@@ -91,13 +92,7 @@ void BM_LoadSceneOfEmptyObjects(benchmark::State& state) {
     }
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
-BENCHMARK(BM_LoadSceneOfEmptyObjects)
-    ->Arg(10000)
-    ->Arg(20000)
-    ->Arg(40000)
-    ->Arg(100000)
-    ->Arg(200000)
-    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LoadSceneOfEmptyObjects)->Apply(ObjectCounts);
 
 }  // namespace
 }  // namespace lk

@@ -9,9 +9,33 @@ namespace {
 // Ultra and High shadow the nearest lamps with soft maps; Standard keeps fewer, smaller maps and
 // a cheaper occlusion pass, which weak phones and the software renderer can afford.
 constexpr QualityProfile kProfiles[] = {
-    {"Ultra", 2048, 512, 6, true, 8, 16, 2, 8},
-    {"High", 1024, 256, 4, false, 6, 12, 2, 4},
-    {"Standard", 512, 256, 2, false, 4, 8, 3, 1},
+    {.name = "Ultra",
+     .maxTextureSize = 2048,
+     .shadowMapSize = 512,
+     .maxShadowedLights = 6,
+     .softShadows = true,
+     .maxLightsPerDraw = 8,
+     .aoSamples = 16,
+     .aoDivisor = 2,
+     .anisotropy = 8},
+    {.name = "High",
+     .maxTextureSize = 1024,
+     .shadowMapSize = 256,
+     .maxShadowedLights = 4,
+     .softShadows = false,
+     .maxLightsPerDraw = 6,
+     .aoSamples = 12,
+     .aoDivisor = 2,
+     .anisotropy = 4},
+    {.name = "Standard",
+     .maxTextureSize = 512,
+     .shadowMapSize = 256,
+     .maxShadowedLights = 2,
+     .softShadows = false,
+     .maxLightsPerDraw = 4,
+     .aoSamples = 8,
+     .aoDivisor = 3,
+     .anisotropy = 1},
 };
 
 }  // namespace

@@ -62,7 +62,9 @@ bool EnemyPatrol::FollowPlayer(SceneObject& target) {
         KeepSettingTrapOrChase(target);
         return false;
     }
-    if (horizontal <= kCloseChaseDistance) {
+    // Only on his own floor: a player straight above him in the attic would otherwise keep him
+    // standing under the ceiling, chasing for ever and never forgetting.
+    if (horizontal <= kCloseChaseDistance && vertical <= kKnockoutHeight) {
         StartChase();
         return true;
     }

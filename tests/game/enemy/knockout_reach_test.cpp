@@ -1,5 +1,6 @@
 // The frame step's knockout test: reach from the attack centre, a clear ray to the player, and
-// the exclusions of a safe zone and of a climb (unless both stand on a ladder).
+// the exclusions of a safe zone and of a climb (unless both stand on a ladder); and the close
+// chase, which needs no sight of the player but does need him on the enemy's floor.
 #include "game/enemy/player_safe_zone.h"
 #include "game/player/ladder_interaction.h"
 #include "tests/game/enemy/enemy_level.h"
@@ -42,6 +43,25 @@ TEST_F(KnockoutReach, ReachVisibilitySafeZoneAndLadder) {
         Step();
         EXPECT_EQ(log->Count("PerformKnockout() called"), c.knockout ? 1u : 0u);
     }
+}
+
+// A chased player who climbs straight above him, a floor up, is out of sight: the chase must run
+// down its forget timer, not keep him standing under the ceiling for ever. The player is held
+// up there each frame (the test level has no upper floor) and his blow held back.
+TEST_F(KnockoutReach, AChasedPlayerAFloorAboveHimIsForgotten) {
+    LoadAndStart();
+    HoldEnemy({0, 0, 0});
+    PlacePlayer({0, 0, 12});
+    Step();
+    ASSERT_TRUE(Enemy().isChasing);
+    Enemy().canKnockoutPlayer = false;
+    const bool forgotten = StepUntil(
+        [&] {
+            PlacePlayer(Enemy().attackCenterPoint->Position() + Vec3(0, 3, -1));
+            return log->Count("StopBeforePatrol() called") > 0;
+        },
+        Enemy().timeToForgetPlayer + 2);
+    EXPECT_TRUE(forgotten);
 }
 
 }  // namespace
